@@ -1,0 +1,31 @@
+#pragma once
+// The settings store: the program's few persistent values and the high score,
+// under one key ("Software\Tolvane\Nibblestar"), kept in a registry-syntax
+// file. Every access opens the key, reads or writes, and closes it again.
+
+#include <cstdint>
+
+// The values and their defaults when missing.
+inline constexpr const char* SettingWindowedMode = "WindowedMode";  // 0 = full screen
+inline constexpr const char* SettingGameSpeed = "GameSpeed";        // steps per second
+inline constexpr const char* SettingSound = "Sound";                // 0 = off
+inline constexpr const char* SettingHiScore = "HiScore";
+inline constexpr const char* SettingCopyright = "Copyright";
+inline constexpr const char* SettingHomepage = "Homepage";
+inline constexpr const char* SettingVersion = "Version";
+
+inline constexpr uint32_t DefaultWindowedMode = 0;
+inline constexpr uint32_t DefaultGameSpeed = 15;
+inline constexpr uint32_t DefaultSound = 1;
+inline constexpr uint32_t DefaultHiScore = 0;
+
+// Reads one value as a 4-byte query: a missing value, or one whose data is
+// longer than 4 bytes, gives `defaultValue`; text or binary data of up to 4
+// bytes is read as its raw bytes (little-endian, zero-padded).
+uint32_t ReadSetting(const char* name, uint32_t defaultValue);
+
+// Stores a REG_DWORD of 4 bytes.
+void WriteSettingDword(const char* name, uint32_t value);
+
+// Stores a REG_SZ with its terminating zero included in the stored length.
+void WriteSettingString(const char* name, const char* text);

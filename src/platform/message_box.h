@@ -1,0 +1,16 @@
+#pragma once
+// The message box: an error text with a title and an OK button; waits until
+// the user closes it. Without a display the text goes to standard error.
+
+namespace plat {
+
+void ShowErrorBox(const char* text, const char* title);
+
+// Test double: while recording, boxes are not shown but kept; the count and
+// the last text and title can be read back.
+void RecordMessageBoxes(bool on);
+int RecordedMessageBoxCount();
+const char* LastMessageBoxText();
+const char* LastMessageBoxTitle();
+
+}  // namespace plat

@@ -1,0 +1,55 @@
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class GamePathTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::temp_directory_path() / ("nibble_paths_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "Dat" / "Image");
+    std::ofstream(root / "Dat" / "bg00.bmp") << "x";
+    std::ofstream(root / "Dat" / "Image" / "Logo.JPG") << "x";
+    previous = fs::current_path();
+    fs::current_path(root);
+  }
+  void TearDown() override {
+    fs::current_path(previous);
+    fs::remove_all(root);
+  }
+  fs::path root;
+  fs::path previous;
+};
+
+TEST_F(GamePathTest, MapsBackslashesAndCaseOfEveryComponent) {
+  const struct {
+    const char* gamePath;
+    const char* hostPath;
+  } cases[] = {
+      {"Dat\\bg00.bmp", "Dat/bg00.bmp"},
+      {"DAT\\bg00.bmp", "Dat/bg00.bmp"},
+      {"dat\\BG00.BMP", "Dat/bg00.bmp"},
+      {"Dat\\Image/logo.jpg", "Dat/Image/Logo.JPG"},
+      {"DAT\\missing.bmp", "Dat/missing.bmp"},
+      {"Nowhere\\File.txt", "Nowhere/File.txt"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(plat::MapGamePath(c.gamePath), c.hostPath) << c.gamePath;
+  }
+}
+
+TEST(ProgramFolderTest, IsTheFolderOfTheRunningProgram) {
+  const std::string folder = plat::ProgramFolder();
+  ASSERT_FALSE(folder.empty());
+  EXPECT_TRUE(fs::exists(fs::path(folder) / fs::read_symlink("/proc/self/exe").filename()));
+}
+
+}  // namespace
