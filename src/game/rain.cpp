@@ -1,3 +1,4 @@
+#include "game/arena.h"
 #include "game/beans.h"
 #include "game/effects.h"
 #include "game/game_random.h"
