@@ -446,8 +446,8 @@ TEST(ScreenRowsTest, FastRowsGiveThePortableBytes) {
     ASSERT_EQ(0, std::memcmp(a32, b32, sizeof(a32))) << "row " << row;
     uint16_t a16[800], b16[800];
     for (const bool is555 : {false, true}) {
-      PortableScreenRows.doubleRow16(a16, source, is555 ? red555 : red565, is555 ? gb555 : gb565);
-      fast->doubleRow16(b16, source, is555 ? red555 : red565, is555 ? gb555 : gb565);
+      PortableScreenRows.doubleRow16(a16, source, is555 ? red555 : red565, is555 ? gb555 : gb565, is555);
+      fast->doubleRow16(b16, source, is555 ? red555 : red565, is555 ? gb555 : gb565, is555);
       ASSERT_EQ(0, std::memcmp(a16, b16, sizeof(a16))) << "row " << row << " 555 " << is555;
     }
   }
