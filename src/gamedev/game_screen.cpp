@@ -179,6 +179,9 @@ bool OpenGameDevices() {
   const uint32_t sound = ReadSetting(SettingSound, DefaultSound);
   if (windowed != WindowedFlag) {
     SwitchWindowMode();
+    if (!plat::DisplaySurfaceIsOpen()) {
+      return false;  // the switch failed and closed the devices
+    }
   }
   GameSpeed = speed;
   SoundSwitch = sound;

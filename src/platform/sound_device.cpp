@@ -581,7 +581,12 @@ bool PlaySound(const char* path, uint32_t flags) {
       DoubleRecording.insert(DoubleRecording.end(), chunk.begin(), chunk.end());
     }
   } else {
-    while (sound->IsPlaying()) {
+    // A stalled output must not hold the program for ever: wait for the
+    // sound's own length and a second more at most.
+    const uint64_t length = static_cast<uint64_t>(sound->Size()) * 1000 /
+                            (static_cast<uint64_t>(sound->Format().samplesPerSec) * sound->Format().blockAlign);
+    const Uint32 giveUp = SDL_GetTicks() + static_cast<Uint32>(length) + 1000;
+    while (sound->IsPlaying() && !SDL_TICKS_PASSED(SDL_GetTicks(), giveUp)) {
       SDL_Delay(5);
     }
   }
