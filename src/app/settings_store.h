@@ -15,7 +15,7 @@ inline constexpr const char* SettingHomepage = "Homepage";
 inline constexpr const char* SettingVersion = "Version";
 
 inline constexpr uint32_t DefaultWindowedMode = 0;
-inline constexpr uint32_t DefaultGameSpeed = 15;
+inline constexpr uint32_t DefaultGameSpeed = 15;  // Slow 10, Normal 15, Fast 20
 inline constexpr uint32_t DefaultSound = 1;
 inline constexpr uint32_t DefaultHiScore = 0;
 
@@ -29,3 +29,11 @@ void WriteSettingDword(const char* name, uint32_t value);
 
 // Stores a REG_SZ with its terminating zero included in the stored length.
 void WriteSettingString(const char* name, const char* text);
+
+// The game's step interval in milliseconds for a GameSpeed as read: 1000 /
+// GameSpeed, integer division. The store hands out whatever number is stored
+// and every writer stores it back unchanged, so an edited file can hold 0;
+// a speed of 0 steps at the default rate instead (66 ms), and the stored 0
+// is left as it is. Every place that turns GameSpeed into time goes through
+// here.
+uint32_t GameStepInterval(uint32_t gameSpeed);

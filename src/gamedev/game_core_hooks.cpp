@@ -1,0 +1,5 @@
+#include "gamedev/game_core_hooks.h"
+
+bool (*InitGameProc)() = nullptr;
+void (*ShutdownGameProc)() = nullptr;
+const bool* TutorialModeFlag = nullptr;

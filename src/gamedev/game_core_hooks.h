@@ -1,0 +1,11 @@
+#pragma once
+// Where the game devices call into the game core. The game core points these
+// at its own start-up and shut-down; null means there is nothing to call (a
+// null InitGameProc counts as a successful start-up).
+
+extern bool (*InitGameProc)();
+extern void (*ShutdownGameProc)();
+
+// The game core's tutorial flag, read by PresentFrame for its caption; the
+// game core points this at its own flag. Null reads as "not the tutorial".
+extern const bool* TutorialModeFlag;

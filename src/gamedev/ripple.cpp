@@ -1,0 +1,115 @@
+#include "gamedev/ripple.h"
+
+#include <cstring>
+
+#include "gamedev/draw.h"
+#include "gamedev/ripple_rows.h"
+
+namespace {
+
+constexpr int CellCount = PlaneWidth * PlaneHeight;
+
+// The two grids; `current` says which one holds the latest heights.
+alignas(64) int16_t heights[2][CellCount];
+int current = 0;
+
+int16_t* Grid(int which) {
+  return heights[which];
+}
+
+void StepRow(int16_t* c, const int16_t* p, const int16_t* up, const int16_t* down, int x0,
+             int x1) {
+  for (int x = x0; x < x1; ++x) {
+    const int16_t sum = static_cast<int16_t>(p[x - 1] + up[x] + p[x + 1] + down[x]);
+    const int16_t d = static_cast<int16_t>((sum >> 1) - c[x]);
+    c[x] = static_cast<int16_t>(d - (d >> 7));
+  }
+}
+
+void RenderRow(uint32_t* dst, const uint32_t* scene, const int16_t* h, const int16_t* up,
+               const int16_t* down, int y, int x0, int x1, int left, int top, int right,
+               int bottom) {
+  for (int x = x0; x < x1; ++x) {
+    const int32_t dx = (int32_t{h[x - 1]} - int32_t{h[x + 1]}) >> 3;
+    const int32_t dy = (int32_t{up[x]} - int32_t{down[x]}) >> 3;
+    const int sx = x + dx;
+    const int sy = y + dy;
+    if (sx >= left && sx <= right && sy >= top && sy <= bottom) {
+      dst[x] = scene[sy * PlaneWidth + sx];
+    } else {
+      dst[x] = scene[y * PlaneWidth + x];
+    }
+  }
+}
+
+const RippleRows* activeRows = nullptr;
+
+}  // namespace
+
+const RippleRows PortableRippleRows = {"portable", StepRow, RenderRow};
+
+const RippleRows& CurrentRippleRows() {
+  if (activeRows == nullptr) {
+    if (const RippleRows* rows = Avx2RippleRows()) {
+      activeRows = rows;
+    } else if (const RippleRows* rows = Sse2RippleRows()) {
+      activeRows = rows;
+    } else {
+      activeRows = &PortableRippleRows;
+    }
+  }
+  return *activeRows;
+}
+
+void UseRippleRows(const RippleRows& rows) {
+  activeRows = &rows;
+}
+
+void ClearRipple() {
+  std::memset(heights, 0, sizeof heights);
+}
+
+void RippleDrop(int x, int y, int radius, int height) {
+  if (!(x + radius < ClipRight && y + radius < ClipBottom && x - radius >= ClipLeft &&
+        y - radius >= ClipTop)) {
+    return;
+  }
+  int16_t* grid = Grid(current);
+  const int16_t value = static_cast<int16_t>(height);
+  for (int cy = y - radius; cy < y + radius; ++cy) {
+    for (int cx = x - radius; cx < x + radius; ++cx) {
+      if ((cx - x) * (cx - x) + (cy - y) * (cy - y) < radius * radius) {
+        grid[cy * PlaneWidth + cx] = value;
+      }
+    }
+  }
+}
+
+void RippleStep() {
+  current ^= 1;
+  int16_t* c = Grid(current);
+  const int16_t* p = Grid(current ^ 1);
+  const auto step = CurrentRippleRows().step;
+  for (int y = ClipTop + 1; y < ClipBottom; ++y) {
+    const int row = y * PlaneWidth;
+    step(c + row, p + row, p + row - PlaneWidth, p + row + PlaneWidth, ClipLeft + 1, ClipRight);
+  }
+}
+
+void RippleRender() {
+  const int16_t* h = Grid(current);
+  uint32_t* target = DrawTarget->pixels;
+  const auto render = CurrentRippleRows().render;
+  for (int y = ClipTop + 1; y < ClipBottom; ++y) {
+    const int row = y * PlaneWidth;
+    render(target + row, ScenePlane.pixels, h + row, h + row - PlaneWidth, h + row + PlaneWidth, y,
+           ClipLeft + 1, ClipRight, ClipLeft, ClipTop, ClipRight, ClipBottom);
+  }
+}
+
+int16_t RippleHeight(int x, int y) {
+  if (x < 0 || x >= PlaneWidth || y < 0 || y >= PlaneHeight) {
+    return 0;
+  }
+  return Grid(current)[y * PlaneWidth + x];
+}

@@ -1,0 +1,185 @@
+#include "app/settings_store.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/settings_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SettingsStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    config = fs::temp_directory_path() / ("nibble_settings_" + std::to_string(::getpid()));
+    fs::remove_all(config);
+    fs::create_directories(config);
+    ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    file = config / "nibblestar" / "settings.reg";
+  }
+  void TearDown() override { fs::remove_all(config); }
+
+  void WriteFile(const std::string& text) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+  }
+  std::string ReadFile() const {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  static std::string KeyFile(const std::string& values) {
+    return "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Tolvane\\Nibblestar]\n" + values;
+  }
+
+  fs::path config;
+  fs::path file;
+};
+
+TEST_F(SettingsStoreTest, MissingFileGivesDefaultsAndCreatesNothing) {
+  EXPECT_EQ(ReadSetting(SettingWindowedMode, DefaultWindowedMode), 0u);
+  EXPECT_EQ(ReadSetting(SettingGameSpeed, DefaultGameSpeed), 15u);
+  EXPECT_EQ(ReadSetting(SettingSound, DefaultSound), 1u);
+  EXPECT_EQ(ReadSetting(SettingHiScore, DefaultHiScore), 0u);
+  EXPECT_FALSE(fs::exists(file));
+}
+
+TEST_F(SettingsStoreTest, WrittenValuesReadBackAndLandInTheFileInRegistrySyntax) {
+  WriteSettingDword(SettingGameSpeed, 20);
+  WriteSettingDword(SettingHiScore, 0xDEADBEEF);
+  WriteSettingString(SettingVersion, "3.0");
+  WriteSettingDword(SettingGameSpeed, 10);  // overwrites, does not add
+
+  EXPECT_EQ(ReadSetting(SettingGameSpeed, 15), 10u);
+  EXPECT_EQ(ReadSetting(SettingHiScore, 0), 0xDEADBEEFu);
+  EXPECT_EQ(ReadFile(), KeyFile("\"GameSpeed\"=dword:0000000a\n"
+                                "\"HiScore\"=dword:deadbeef\n"
+                                "\"Version\"=\"3.0\"\n"));
+}
+
+TEST_F(SettingsStoreTest, ShortTextAndBinaryReadAsRawBytesLongerDataAsMissing) {
+  WriteFile(KeyFile("\"Version\"=\"3.0\"\n"        // 4 bytes with the terminator
+                    "\"Short\"=\"ab\"\n"           // 3 bytes
+                    "\"Bin\"=hex:01,02\n"          // 2 bytes
+                    "\"Empty\"=hex:\n"             // 0 bytes
+                    "\"Long\"=\"3.0x\"\n"          // 5 bytes
+                    "\"LongBin\"=hex:01,02,03,04,05\n"
+                    "\"Multi\"=hex(7):41,00,00,00\n"));
+  const struct {
+    const char* name;
+    uint32_t expected;
+  } cases[] = {
+      {"Version", 0x00302E33u}, {"Short", 0x00006261u}, {"Bin", 0x00000201u},  {"Empty", 0u},
+      {"Long", 777u},           {"LongBin", 777u},      {"Multi", 0x00000041u}, {"Absent", 777u},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ReadSetting(c.name, 777), c.expected) << c.name;
+  }
+}
+
+TEST_F(SettingsStoreTest, StringsAreStoredWithTheirTerminator) {
+  WriteSettingString(SettingVersion, "3.0");
+  plat::RegKey key;
+  plat::RegCreateKey("HKEY_CURRENT_USER\\Software\\Tolvane\\Nibblestar", key);
+  uint8_t data[16];
+  uint32_t size = sizeof data;
+  uint32_t type = 0;
+  ASSERT_EQ(plat::RegQueryValue(key, "Version", &type, data, &size), plat::RegOk);
+  EXPECT_EQ(type, plat::RegSz);
+  ASSERT_EQ(size, 4u);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(data), 4), std::string("3.0\0", 4));
+}
+
+TEST_F(SettingsStoreTest, DamagedFileYieldsWhatCanBeReadAndDefaultsForTheRest) {
+  WriteFile(KeyFile("\"GameSpeed\"=dword:00000014\n"
+                    "\"Sound\"=dword:zz\n"                // not hex
+                    "\"HiScore\"=dword:1234567890\n"      // too many digits
+                    "\"WindowedMode\"=hex:0\n"            // half a byte
+                    "garbage line without a value\n"
+                    "\"Copyright\"=\"never closed\n"
+                    "[HKEY_CURRENT_USER\\Software\\Tolvane\\Nibblestar\n"));
+  EXPECT_EQ(ReadSetting(SettingGameSpeed, 15), 20u);
+  EXPECT_EQ(ReadSetting(SettingSound, 1), 1u);
+  EXPECT_EQ(ReadSetting(SettingHiScore, 0), 0u);
+  EXPECT_EQ(ReadSetting(SettingWindowedMode, 0), 0u);
+
+  // Bytes that are no text file at all.
+  WriteFile(std::string("\x00\xff\xfe\x01[\"GameSpeed\"=dword:00000014\n", 34));
+  EXPECT_EQ(ReadSetting(SettingGameSpeed, 15), 15u);
+
+  // A damaged file is replaced by a sound one on the next write.
+  WriteSettingDword(SettingSound, 0);
+  EXPECT_EQ(ReadSetting(SettingSound, 1), 0u);
+}
+
+TEST_F(SettingsStoreTest, WriteReplacesTheFileWholeAndKeepsOtherValuesAndKeys) {
+  const std::string other =
+      "\n[HKEY_CURRENT_USER\\Software\\Someone\\Else]\n"
+      "\"Path\"=\"C:\\\\Games \\\"quoted\\\"\"\n"
+      "\"Odd\"=hex(2):41,00\n";
+  WriteFile(KeyFile("\"HiScore\"=dword:00000064\n") + other);
+
+  // A reader that opened the old file keeps seeing all of it: the new
+  // settings arrive as a new file renamed into place, never by rewriting
+  // the old one in place.
+  std::ifstream oldReader(file, std::ios::binary);
+  struct stat before;
+  ASSERT_EQ(::stat(file.c_str(), &before), 0);
+
+  WriteSettingDword(SettingHiScore, 250);
+
+  struct stat after;
+  ASSERT_EQ(::stat(file.c_str(), &after), 0);
+  EXPECT_NE(before.st_ino, after.st_ino);
+  std::stringstream oldText;
+  oldText << oldReader.rdbuf();
+  EXPECT_EQ(oldText.str(), KeyFile("\"HiScore\"=dword:00000064\n") + other);
+
+  EXPECT_EQ(ReadFile(), KeyFile("\"HiScore\"=dword:000000fa\n") + other);
+  for (const auto& entry : fs::directory_iterator(file.parent_path())) {
+    EXPECT_EQ(entry.path().filename(), "settings.reg") << "left behind: " << entry.path();
+  }
+}
+
+TEST_F(SettingsStoreTest, UnwritableFolderLosesWritesSilently) {
+  // The settings folder's place is taken by a plain file, so nothing can be
+  // created there (this holds even for root, unlike a read-only folder).
+  std::ofstream(config / "nibblestar") << "in the way";
+  WriteSettingDword(SettingGameSpeed, 20);
+  EXPECT_EQ(ReadSetting(SettingGameSpeed, 15), 15u);
+  EXPECT_TRUE(fs::is_regular_file(config / "nibblestar"));
+}
+
+TEST_F(SettingsStoreTest, MissingConfigFolderIsCreated) {
+  const fs::path nested = config / "a" / "b";
+  ::setenv("XDG_CONFIG_HOME", nested.c_str(), 1);
+  WriteSettingDword(SettingSound, 0);
+  EXPECT_EQ(ReadSetting(SettingSound, 1), 0u);
+  EXPECT_TRUE(fs::exists(nested / "nibblestar" / "settings.reg"));
+}
+
+TEST_F(SettingsStoreTest, UnsetConfigHomeFallsBackToDotConfig) {
+  ::unsetenv("XDG_CONFIG_HOME");
+  ::setenv("HOME", config.c_str(), 1);
+  EXPECT_EQ(plat::SettingsFilePath(), (config / ".config" / "nibblestar" / "settings.reg").string());
+}
+
+TEST(GameStepIntervalTest, DividesAndNeverByZero) {
+  const struct {
+    uint32_t speed;
+    uint32_t interval;
+  } cases[] = {{10, 100}, {15, 66}, {20, 50}, {1, 1000}, {0, 66}, {5000, 0}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(GameStepInterval(c.speed), c.interval) << c.speed;
+  }
+}
+
+}  // namespace
