@@ -75,7 +75,8 @@ Picture MakeSegment() {
       const float ball = Smoothstep(1.0f, 0.55f, d);
       const float core = std::exp(-d * d * 2.2f);
       const float shine = std::exp(-((dx + 1.4f) * (dx + 1.4f) + (dy + 1.5f) * (dy + 1.5f)) / 1.6f);
-      p.At(x, y) = palette::wormGlow * (0.30f * ball + 0.28f * core) + Rgb{0.7f, 0.8f, 0.7f} * (0.28f * shine);
+      p.At(x, y) = (palette::wormGlow * (0.30f * ball + 0.28f * core) + Rgb{0.7f, 0.8f, 0.7f} * (0.28f * shine)) *
+                   Smoothstep(1.05f, 0.9f, d);
     }
   return p;
 }
@@ -85,7 +86,8 @@ Picture MakeSegment() {
 Picture MakeGlow(int frame) {
   Picture p(10, 10, Rgb{}, 1.0f);
   const float ringRadius = 1.2f + 0.42f * frame;
-  const float strength = 0.40f * (1 - (frame - 1) / 8.5f);
+  // Fainter as the ring spreads, so each frame gives less light in all.
+  const float strength = 0.42f * (1 - (frame - 1) / 8.5f) * 1.62f / ringRadius;
   for (int y = 0; y < 10; ++y)
     for (int x = 0; x < 10; ++x) {
       const float d = std::hypot(x + 0.5f - 5, y + 0.5f - 5);

@@ -46,7 +46,7 @@ float MarkCover(int kind, float x, float y) {
 Rgb MarkColor(int kind) {
   switch (kind) {
     case 0: return Hex(0xFFC060);
-    case 1: return Hex(0x5A7CA8);
+    case 1: return Hex(0x7E9CC4);
     case 2: return Hex(0xE8FFF0);
     case 3: return Hex(0xCFE6FF);
     case 4: return Hex(0xC8B8E0);
@@ -55,7 +55,7 @@ Rgb MarkColor(int kind) {
 }
 
 // Shade of a glossy sphere at unit-disc position (x, y), r < 1.
-Rgb Sphere(Rgb base, float x, float y, float gloss) {
+Rgb Sphere(Rgb base, float x, float y, float gloss, float ambient = 0.38f) {
   const float r2 = std::min(x * x + y * y, 0.96f);
   const float z = std::sqrt(1 - r2);
   const float lx = -0.5f, ly = -0.62f, lz = 0.6f;
@@ -65,7 +65,7 @@ Rgb Sphere(Rgb base, float x, float y, float gloss) {
   const float hx = lx, hy = ly, hz = lz + 1;
   const float hl = std::sqrt(hx * hx + hy * hy + hz * hz);
   const float spec = std::pow(std::max(0.0f, (x * hx + y * hy + z * hz) / hl), 40.0f);
-  Rgb c = base * (0.38f + 0.8f * diffuse) + base * (0.35f * bounce);
+  Rgb c = base * (ambient + (1.18f - ambient) * diffuse) + base * (0.35f * bounce);
   return c + Rgb{1, 1, 1} * (gloss * spec);
 }
 
@@ -85,7 +85,7 @@ Picture MakeBean(int kind, int size) {
           const float px = (x + (sx + 0.5f) / Sub - c) / radius, py = (y + (sy + 0.5f) / Sub - c) / radius;
           if (px * px + py * py > 1) continue;
           ++inside;
-          Rgb s = Sphere(base, px, py, kind == 4 ? 0.85f : 0.7f);
+          Rgb s = Sphere(base, px, py, kind == 4 ? 0.85f : 0.7f, kind == 1 ? 0.62f : 0.4f);
           const float mark = MarkCover(kind, px, py);
           if (mark > 0) s = Mix(s, MarkColor(kind) * (0.75f + 0.35f * (1 - py) / 2), 0.9f * mark);
           sum = sum + s;
