@@ -1,6 +1,16 @@
 #include "platform/clocks.h"
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
+#endif
 
 namespace plat {
 
@@ -39,16 +49,58 @@ uint64_t ReadTimeStampCounter() {
 #if defined(__x86_64__) || defined(__i386__)
   return __builtin_ia32_rdtsc();
 #else
-  return MonotonicNanoseconds();
+  return MonotonicNanoseconds();  // never used: there is no counter to trust
 #endif
 }
 
-bool HasTimeStampCounter() {
+namespace {
+
 #if defined(__x86_64__) || defined(__i386__)
-  return true;
-#else
-  return manualClock;
+// The processor says its counter runs at one rate in every power state.
+bool InvariantTimeStampCounter() {
+  unsigned eax, ebx, ecx, edx;
+  if (__get_cpuid(0x80000000u, &eax, &ebx, &ecx, &edx) == 0 || eax < 0x80000007u) {
+    return false;
+  }
+  __get_cpuid(0x80000007u, &eax, &ebx, &ecx, &edx);
+  return (edx & (1u << 8)) != 0;
+}
+
+// The kernel keeps its own time with it, which it does only after checking it.
+bool SystemClockIsTimeStampCounter() {
+  FILE* const file = std::fopen("/sys/devices/system/clocksource/clocksource0/current_clocksource", "r");
+  if (file == nullptr) {
+    return false;
+  }
+  char name[32] = {};
+  const bool read = std::fgets(name, sizeof name, file) != nullptr;
+  std::fclose(file);
+  return read && std::strncmp(name, "tsc", 3) == 0 && (name[3] == '\n' || name[3] == '\0');
+}
 #endif
+
+}  // namespace
+
+bool HasTimeStampCounter() {
+  if (manualClock) {
+    return true;
+  }
+#if defined(__x86_64__) || defined(__i386__)
+  static const bool usable = InvariantTimeStampCounter() || SystemClockIsTimeStampCounter();
+  return usable;
+#else
+  return false;
+#endif
+}
+
+int GetThreadPriority() {
+  errno = 0;
+  const int nice = ::getpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)));
+  return (nice == -1 && errno != 0) ? ThreadPriorityError : nice;
+}
+
+bool SetThreadPriority(int priority) {
+  return ::setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), priority) == 0;
 }
 
 void UseManualClock(bool on) {

@@ -18,9 +18,20 @@ int64_t QueryPerformanceFrequency();
 
 // The processor's time-stamp counter; false from HasTimeStampCounter where
 // there is none that can be trusted (then callers count from the
-// performance counter instead).
+// performance counter instead): not an x86 processor, or one whose counter
+// does not tick at a constant rate through sleep and frequency changes and
+// that the system itself does not keep time with.
 uint64_t ReadTimeStampCounter();
 bool HasTimeStampCounter();
+
+// The calling thread's scheduling priority, as its nice value (lower runs
+// first); ThreadPriorityError when it cannot be read. Raising it needs
+// privileges that a normal user lacks; then SetThreadPriority fails and
+// nothing changes.
+inline constexpr int ThreadPriorityError = 0x7FFFFFFF;
+inline constexpr int ThreadPriorityTimeCritical = -20;
+int GetThreadPriority();
+bool SetThreadPriority(int priority);
 
 // The hand-driven clock. While it is on, TimeGetTime, the performance
 // counter and the time-stamp counter read the manual time, which starts at 0

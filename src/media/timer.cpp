@@ -1,0 +1,152 @@
+#include "media/timer.h"
+
+#include <cstdlib>
+
+#include "platform/clocks.h"
+
+int32_t cyclesPerUnit = 0;
+
+namespace {
+
+bool calibrated = false;
+bool countFromCounter = false;  // the stopwatch reads the performance counter directly
+int measurements = 0;
+
+const TimerClockSource systemSource = {
+    plat::QueryPerformanceFrequency,
+    plat::QueryPerformanceCounter,
+    plat::ReadTimeStampCounter,
+    true,
+};
+const TimerClockSource* source = &systemSource;
+
+bool CyclesUsable() {
+  if (source != &systemSource) {
+    return source->cyclesUsable;
+  }
+  // The hand-driven clock stands still while the measurement waits for it.
+  return plat::HasTimeStampCounter() && !plat::ManualClockActive();
+}
+
+// The performance counter in units, for where the time-stamp counter
+// cannot be used.
+int64_t CounterUnits() {
+  const int64_t frequency = source->frequency();
+  if (frequency <= 0) {
+    return 0;
+  }
+  const int64_t count = source->counter();
+  return count / frequency * 10000 + count % frequency * 10000 / frequency;
+}
+
+uint32_t Now() {
+  if (countFromCounter || cyclesPerUnit <= 0) {
+    return static_cast<uint32_t>(CounterUnits());
+  }
+  return static_cast<uint32_t>(static_cast<int64_t>(source->cycles()) / cyclesPerUnit);
+}
+
+}  // namespace
+
+void CalibrateClock() {
+  cyclesPerUnit = 0;
+  measurements = 0;
+  countFromCounter = !CyclesUsable();
+  if (countFromCounter) {
+    return;
+  }
+  const int64_t frequency = source->frequency();
+  const uint32_t f = static_cast<uint32_t>(frequency);
+  if (frequency <= 0 || f / 10 == 0) {
+    countFromCounter = true;
+    return;
+  }
+
+  uint32_t totalMicros = 0;
+  uint32_t totalCycles = 0;
+  uint32_t r1 = 0, r2 = 0, r3 = 0;  // the last three readings, newest first
+  int tries = 0;
+  for (;;) {
+    ++tries;
+    r3 = r2;
+    r2 = r1;
+    uint32_t t0 = static_cast<uint32_t>(source->counter());
+    uint32_t t = t0;
+    const int priority = plat::GetThreadPriority();
+    if (priority != plat::ThreadPriorityError) {
+      plat::SetThreadPriority(plat::ThreadPriorityTimeCritical);
+    }
+    // Start on a fresh counter tick...
+    uint32_t c0 = 0;
+    while (t - t0 < 50) {
+      t = static_cast<uint32_t>(source->counter());
+      c0 = static_cast<uint32_t>(source->cycles());
+    }
+    // ...and count the cycles of 1,000 ticks.
+    t0 = t;
+    uint32_t c1 = c0;
+    while (t - t0 < 1000) {
+      t = static_cast<uint32_t>(source->counter());
+      c1 = static_cast<uint32_t>(source->cycles());
+    }
+    if (priority != plat::ThreadPriorityError) {
+      plat::SetThreadPriority(priority);
+    }
+
+    const uint32_t micros = ((t - t0) * 100000u) / (f / 10);
+    if (micros == 0) {
+      countFromCounter = true;  // a counter too fast to measure against
+      measurements = tries;
+      return;
+    }
+    const uint32_t cycles = c1 - c0;
+    totalMicros += micros;
+    totalCycles += cycles;
+    r1 = cycles / micros + (cycles % micros > micros / 2 ? 1 : 0);
+
+    const int64_t sum = static_cast<int64_t>(r1) + r2 + r3;
+    if (tries < 3) {
+      continue;
+    }
+    if (tries >= 20) {
+      break;
+    }
+    if (std::llabs(3 * static_cast<int64_t>(r1) - sum) <= 3 && std::llabs(3 * static_cast<int64_t>(r2) - sum) <= 3 &&
+        std::llabs(3 * static_cast<int64_t>(r3) - sum) <= 3) {
+      break;
+    }
+  }
+  measurements = tries;
+  cyclesPerUnit = static_cast<int32_t>(static_cast<double>(totalCycles) / static_cast<double>(totalMicros) * 100.0);
+  if (cyclesPerUnit <= 0) {
+    countFromCounter = true;  // a counter slower than 10 kHz gives no whole cycle per unit
+  }
+}
+
+void CreateTimer(Timer& timer) {
+  if (!calibrated) {
+    CalibrateClock();
+    calibrated = true;
+  }
+  RestartTimer(timer);
+}
+
+void RestartTimer(Timer& timer) {
+  timer.start = Now();
+}
+
+uint32_t TimerElapsed(const Timer& timer) {
+  return Now() - timer.start;
+}
+
+void UseTimerClockSource(const TimerClockSource* newSource) {
+  source = newSource != nullptr ? newSource : &systemSource;
+  calibrated = false;
+  countFromCounter = false;
+  cyclesPerUnit = 0;
+  measurements = 0;
+}
+
+int CalibrationMeasurements() {
+  return measurements;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The stopwatch, in units of 100 microseconds (10,000 a second).
+//
+// Time is read from the processor's time-stamp counter divided by
+// `cyclesPerUnit`, which the first CreateTimer measures against the
+// performance counter. Where the time-stamp counter cannot be trusted (or
+// the measurement gives nothing), the stopwatch counts the performance
+// counter directly instead; so it does under the hand-driven clock, which
+// does not move while the measurement waits for it.
+
+#include <cstdint>
+
+struct Timer {
+  uint32_t start = 0;  // the time at the last restart, low 32 bits
+};
+
+// Time-stamp-counter cycles per unit; 0 until calibrated, and 0 when the
+// stopwatch counts the performance counter.
+extern int32_t cyclesPerUnit;
+
+void CreateTimer(Timer& timer);
+void RestartTimer(Timer& timer);
+// Units since the last restart, modulo 2^32.
+uint32_t TimerElapsed(const Timer& timer);
+
+// Measures `cyclesPerUnit`: a run of measurements of 1,000 performance
+// counter ticks each, until the last three readings (in whole MHz) lie
+// within one MHz of their mean, at least 3 and at most 20 of them.
+void CalibrateClock();
+
+// The counters the stopwatch reads. Tests put in scripted ones; null puts
+// back the system's. Installing a source forgets the calibration.
+struct TimerClockSource {
+  int64_t (*frequency)();  // of the performance counter; 0: there is none
+  int64_t (*counter)();    // the performance counter
+  uint64_t (*cycles)();    // the time-stamp counter
+  bool cyclesUsable;       // false: count the performance counter instead
+};
+void UseTimerClockSource(const TimerClockSource* source);
+
+// How many measurements the last calibration took (0: none was made).
+int CalibrationMeasurements();

@@ -1,0 +1,166 @@
+#include "platform/single_instance.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#include "platform/sdl_window.h"
+
+namespace plat {
+
+namespace {
+
+int lockFd = -1;
+int listenFd = -1;
+int stopPipe[2] = {-1, -1};
+// Made on the heap so that a process ending without ReleaseSingleInstance
+// does not meet a running thread in a static destructor.
+std::thread* listener = nullptr;
+std::string heldSocketPath;
+
+std::string RuntimeBase(const char* name) {
+  const char* const runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime != nullptr && runtime[0] == '/') {
+    return std::string(runtime) + "/" + name;
+  }
+  return "/tmp/" + std::string(name) + "-" + std::to_string(::getuid());
+}
+
+bool FillAddress(const std::string& path, sockaddr_un& address) {
+  std::memset(&address, 0, sizeof address);
+  address.sun_family = AF_UNIX;
+  if (path.size() >= sizeof address.sun_path) {
+    return false;
+  }
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  return true;
+}
+
+// The second copy's knock: connect and send one byte. The first copy may
+// still be starting and not listening yet; then there is nobody to raise.
+void KnockOnFirstCopy(const std::string& socketPath) {
+  sockaddr_un address;
+  if (!FillAddress(socketPath, address)) {
+    return;
+  }
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) {
+    return;
+  }
+  if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+    const char knock = '!';
+    [[maybe_unused]] const ssize_t sent = ::send(fd, &knock, 1, MSG_NOSIGNAL);
+  }
+  ::close(fd);
+}
+
+// Runs beside the window's thread: every knock is handed to the window as a
+// wake-up. Ends when the stop pipe is written.
+void Listen(int socketFd, int stopFd) {
+  for (;;) {
+    pollfd waits[2] = {{socketFd, POLLIN, 0}, {stopFd, POLLIN, 0}};
+    if (::poll(waits, 2, -1) < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return;
+    }
+    if (waits[1].revents != 0) {
+      return;
+    }
+    if ((waits[0].revents & POLLIN) != 0) {
+      const int client = ::accept4(socketFd, nullptr, nullptr, SOCK_CLOEXEC);
+      if (client >= 0) {
+        ::close(client);
+        PostWakeUp();
+      }
+    }
+  }
+}
+
+bool StartListening(const std::string& socketPath) {
+  sockaddr_un address;
+  if (!FillAddress(socketPath, address)) {
+    return false;
+  }
+  ::unlink(socketPath.c_str());  // left by a copy that ended without cleaning up; we hold the lock
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) {
+    return false;
+  }
+  if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 4) != 0 ||
+      ::pipe2(stopPipe, O_CLOEXEC) != 0) {
+    ::close(fd);
+    return false;
+  }
+  listenFd = fd;
+  listener = new std::thread(Listen, listenFd, stopPipe[0]);
+  heldSocketPath = socketPath;
+  return true;
+}
+
+}  // namespace
+
+std::string SingleInstanceLockPath(const char* name) {
+  return RuntimeBase(name) + ".lock";
+}
+
+std::string SingleInstanceSocketPath(const char* name) {
+  return RuntimeBase(name) + ".sock";
+}
+
+bool ClaimSingleInstance(const char* name) {
+  if (lockFd >= 0) {
+    return true;
+  }
+  const std::string lockPath = SingleInstanceLockPath(name);
+  const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    return true;  // no place for a lock: run rather than refuse to
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int error = errno;
+    ::close(fd);
+    if (error == EWOULDBLOCK) {
+      KnockOnFirstCopy(SingleInstanceSocketPath(name));
+      return false;
+    }
+    return true;
+  }
+  lockFd = fd;
+  StartListening(SingleInstanceSocketPath(name));  // without it the copy still runs; it just cannot be raised
+  return true;
+}
+
+void ReleaseSingleInstance() {
+  if (listener != nullptr) {
+    const char stop = 0;
+    [[maybe_unused]] const ssize_t wrote = ::write(stopPipe[1], &stop, 1);
+    listener->join();
+    delete listener;
+    listener = nullptr;
+    ::unlink(heldSocketPath.c_str());  // while the lock is still ours
+    heldSocketPath.clear();
+  }
+  for (int* fd : {&listenFd, &stopPipe[0], &stopPipe[1]}) {
+    if (*fd >= 0) {
+      ::close(*fd);
+      *fd = -1;
+    }
+  }
+  if (lockFd >= 0) {
+    ::close(lockFd);
+    lockFd = -1;
+  }
+}
+
+}  // namespace plat

@@ -1,0 +1,267 @@
+#include "media/pack_archive.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "media/errors.h"
+#include "tools/packwriter/pack_writer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<uint8_t> Bytes(const std::string& text) {
+  return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+void WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+std::vector<uint8_t> Little32(uint32_t value) {
+  return {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)};
+}
+
+std::vector<uint8_t> Join(std::initializer_list<std::vector<uint8_t>> parts) {
+  std::vector<uint8_t> all;
+  for (const auto& part : parts) {
+    all.insert(all.end(), part.begin(), part.end());
+  }
+  return all;
+}
+
+// Each test works in a fresh folder that is the current directory, with the
+// pack table closed afterwards.
+class PackTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::temp_directory_path() / ("nibble_pack_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "Dat");
+    previous = fs::current_path();
+    fs::current_path(root);
+    LastError = 0;
+  }
+  void TearDown() override {
+    ClosePackSlot(&PackTable[0]);
+    fs::current_path(previous);
+    fs::remove_all(root);
+  }
+  void WritePackOrFail(const fs::path& path, const std::vector<PackFile>& files) {
+    std::string error;
+    ASSERT_TRUE(WritePack(path.string(), files, &error)) << error;
+  }
+  fs::path root;
+  fs::path previous;
+};
+
+TEST(NameHashTest, KnownValues) {
+  const struct {
+    const char* text;
+    uint32_t hash;
+  } cases[] = {
+      {"", 0x514FF88F},
+      {"abc", 0x10E668B5},
+      {"abcd", 0xBFDBDC66},
+      {"abcde", 0x94BDF716},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(NameHash(c.text, std::strlen(c.text)), c.hash) << '"' << c.text << '"';
+  }
+  EXPECT_EQ(PackEntryKey("Dat\\Image/logo.jpg"), 0x506030CCu);
+  EXPECT_EQ(PackEntryKey("Dat\\Image/logo.jpg"), NameHash("\\logo.jpg", 9));
+}
+
+TEST(NameHashTest, NormalizeLowersLettersAndTurnsSlashesOnly) {
+  char name[] = "A/Zz\\@[`{/\xC4\xE9.JPG";
+  NormalizeName(name);
+  EXPECT_STREQ(name, "a\\zz\\@[`{\\\xC4\xE9.jpg");
+}
+
+TEST(NameHashTest, KeysIgnoreCaseAndSlashKindAfterTheFirstSlash) {
+  const uint32_t key = PackEntryKey("Dat\\Image/logo.jpg");
+  EXPECT_EQ(PackEntryKey("DAT\\IMAGE/LOGO.JPG"), key);
+  EXPECT_EQ(PackEntryKey("anything/Logo.Jpg"), key);
+  EXPECT_NE(PackEntryKey("Dat\\Image/logo.jpeg"), key);
+  EXPECT_EQ(PackEntryKey("Dat/a/b"), PackEntryKey("x/A\\B"));
+  EXPECT_EQ(PackEntryKey("no-slash-at-all"), 0u);
+}
+
+TEST_F(PackTest, WrittenPackRoundTrips) {
+  std::vector<uint8_t> big(70000);
+  for (size_t i = 0; i < big.size(); ++i) {
+    big[i] = uint8_t(i * 7 + (i >> 9));
+  }
+  const std::vector<PackFile> files = {
+      {"Dat\\Image/logo.jpg", Bytes("logo bytes")},
+      {"Dat\\Image/mainmenu.jpg", big},
+      {"Dat\\Image/empty.jpg", {}},
+  };
+  WritePackOrFail("Dat/Image.xpf", files);
+  ASSERT_TRUE(OpenPack("Dat\\Image.xpf"));
+  EXPECT_EQ(PackTable[0].entryCount, 3);
+
+  FileBuffer buffer;
+  for (const PackFile& file : files) {
+    ASSERT_TRUE(LoadFileBuffer(&buffer, file.name.c_str())) << file.name;
+    EXPECT_GE(buffer.offset, 8u + 3 * 12) << file.name;
+    ASSERT_EQ(buffer.size, file.bytes.size()) << file.name;
+    EXPECT_TRUE(std::equal(file.bytes.begin(), file.bytes.end(), buffer.data)) << file.name;
+  }
+  // The key ignores case and the kind of slash.
+  ASSERT_TRUE(LoadFileBuffer(&buffer, "DAT\\IMAGE\\x/LOGO.JPG"));
+  EXPECT_EQ(buffer.size, 10u);
+  ReleaseFileBuffer(&buffer);
+  EXPECT_EQ(buffer.data, nullptr);
+  EXPECT_EQ(buffer.size, 0u);
+  EXPECT_EQ(buffer.offset, 0u);
+  EXPECT_EQ(LastError, 0);
+}
+
+TEST_F(PackTest, LooseFileComesFirst) {
+  WritePackOrFail("Dat/Image.xpf", {{"Dat\\Image/logo.jpg", Bytes("packed")}});
+  fs::create_directories("Dat/Image");
+  WriteFile("Dat/Image/logo.jpg", Bytes("loose!!"));
+  ASSERT_TRUE(OpenPack("Dat\\Image.xpf"));
+
+  FileBuffer buffer;
+  ASSERT_TRUE(LoadFileBuffer(&buffer, "Dat\\Image/logo.jpg"));
+  EXPECT_EQ(buffer.offset, 0u);
+  EXPECT_EQ(std::string(buffer.data, buffer.data + buffer.size), "loose!!");
+
+  // A folder of that name is not a loose file: the pack answers.
+  fs::remove("Dat/Image/logo.jpg");
+  fs::create_directories("Dat/Image/logo.jpg");
+  ASSERT_TRUE(LoadFileBuffer(&buffer, "Dat\\Image/logo.jpg"));
+  EXPECT_NE(buffer.offset, 0u);
+  EXPECT_EQ(std::string(buffer.data, buffer.data + buffer.size), "packed");
+  ReleaseFileBuffer(&buffer);
+}
+
+TEST_F(PackTest, NameWithoutSlashIsLookedUpWithKeyZero) {
+  WritePackOrFail("pack.xpf", {{"readme", Bytes("zero key")}});
+  ASSERT_TRUE(OpenPack("pack.xpf"));
+  EXPECT_EQ(PackTable[0].entries[0].hash, 0u);
+  FileBuffer buffer;
+  ASSERT_TRUE(LoadFileBuffer(&buffer, "other"));
+  EXPECT_EQ(std::string(buffer.data, buffer.data + buffer.size), "zero key");
+  ReleaseFileBuffer(&buffer);
+}
+
+TEST_F(PackTest, SecondOpenKeepsTheFirstArchive) {
+  WritePackOrFail("one.xpf", {{"a/one", Bytes("1")}});
+  WritePackOrFail("two.xpf", {{"a/two", Bytes("2")}});
+  ASSERT_TRUE(OpenPack("one.xpf"));
+  EXPECT_TRUE(OpenPack("two.xpf"));
+  EXPECT_TRUE(OpenPack("missing.xpf"));
+  FileBuffer buffer;
+  EXPECT_TRUE(LoadFileBuffer(&buffer, "a/one"));
+  EXPECT_FALSE(LoadFileBuffer(&buffer, "a/two"));
+  EXPECT_EQ(LastError, 4);
+  ReleaseFileBuffer(&buffer);
+}
+
+TEST_F(PackTest, EmptyArchiveOpensAndFindsNothing) {
+  WritePackOrFail("empty.xpf", {});
+  ASSERT_TRUE(OpenPack("empty.xpf"));
+  EXPECT_EQ(PackTable[0].entryCount, 0);
+  EXPECT_EQ(FindPackEntry(&PackTable[0], 0), nullptr);
+  FileBuffer buffer;
+  EXPECT_FALSE(LoadFileBuffer(&buffer, "Dat\\Image/logo.jpg"));
+  EXPECT_EQ(LastError, 4);
+  EXPECT_EQ(buffer.data, nullptr);
+}
+
+TEST_F(PackTest, FirstOfTwoEqualHashesWins) {
+  const std::vector<uint8_t> archive = Join({Bytes("FPX_"), Little32(2),
+                                             Little32(77), Little32(32), Little32(1),
+                                             Little32(77), Little32(33), Little32(1), Bytes("AB")});
+  WriteFile("dup.xpf", archive);
+  ASSERT_TRUE(OpenPack("dup.xpf"));
+  const PackEntry* const entry = FindPackEntry(&PackTable[0], 77);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->offset, 32u);
+  EXPECT_EQ(FindPackEntry(&PackTable[0], 78), nullptr);
+}
+
+TEST_F(PackTest, DamagedArchivesAreRejectedWithTheSlotClosed) {
+  const struct {
+    const char* what;
+    std::vector<uint8_t> bytes;
+  } cases[] = {
+      {"empty file", {}},
+      {"signature only", Bytes("FPX_")},
+      {"seven bytes", Join({Bytes("FPX_"), {0, 0, 0}})},
+      {"other signature", Join({Bytes("FPXY"), Little32(0)})},
+      {"lower-case signature", Join({Bytes("fpx_"), Little32(0)})},
+      {"directory cut short", Join({Bytes("FPX_"), Little32(1), Little32(0), Little32(20)})},
+      {"count beyond the file", Join({Bytes("FPX_"), Little32(0x10000000), Little32(0)})},
+      {"negative count", Join({Bytes("FPX_"), Little32(0xFFFFFFFF), Bytes("twelve bytes")})},
+  };
+  for (const auto& c : cases) {
+    WriteFile("bad.xpf", c.bytes);
+    LastError = 0;
+    EXPECT_FALSE(OpenPack("bad.xpf")) << c.what;
+    EXPECT_EQ(LastError, 7) << c.what;
+    EXPECT_EQ(PackTable[0].file, -1) << c.what;
+    EXPECT_EQ(PackTable[0].entries, nullptr) << c.what;
+    EXPECT_EQ(PackTable[0].entryCount, 0) << c.what;
+  }
+  // A directory that exactly fills the file is fine.
+  WriteFile("bad.xpf", Join({Bytes("FPX_"), Little32(1), Little32(5), Little32(8), Little32(0)}));
+  EXPECT_TRUE(OpenPack("bad.xpf"));
+}
+
+TEST_F(PackTest, MissingArchiveIsError6ThenLoadsFailWith4) {
+  EXPECT_FALSE(OpenPack("Dat\\Image.xpf"));
+  EXPECT_EQ(LastError, 6);
+  EXPECT_EQ(PackTable[0].file, -1);
+  FileBuffer buffer;
+  EXPECT_FALSE(LoadFileBuffer(&buffer, "Dat\\Image/logo.jpg"));
+  EXPECT_EQ(LastError, 4);
+}
+
+TEST_F(PackTest, EntryCutShortByTheFileEndIsAReadFailure) {
+  WriteFile("cut.xpf", Join({Bytes("FPX_"), Little32(1), Little32(PackEntryKey("a/b")), Little32(20),
+                             Little32(100), Bytes("only a few")}));
+  ASSERT_TRUE(OpenPack("cut.xpf"));
+  FileBuffer buffer;
+  WriteFile("loose.txt", Bytes("old"));
+  ASSERT_TRUE(LoadFileBuffer(&buffer, "loose.txt"));
+  EXPECT_FALSE(LoadFileBuffer(&buffer, "a/b"));
+  EXPECT_EQ(LastError, 5);
+  EXPECT_EQ(buffer.data, nullptr);
+  EXPECT_EQ(buffer.size, 0u);
+}
+
+TEST_F(PackTest, TooLongKeyPartNamesNoEntry) {
+  WritePackOrFail("pack.xpf", {{"readme", Bytes("zero key")}});
+  ASSERT_TRUE(OpenPack("pack.xpf"));
+  const std::string longName = "Dat/" + std::string(300, 'x');
+  FileBuffer buffer;
+  EXPECT_FALSE(LoadFileBuffer(&buffer, longName.c_str()));
+  EXPECT_EQ(LastError, 4);
+}
+
+TEST(PackWriterTest, RefusesNamesTheGameCouldNotTellApart) {
+  std::vector<uint8_t> archive;
+  std::string error;
+  EXPECT_FALSE(BuildPack({{"Dat\\Image/logo.jpg", {1}}, {"other/LOGO.JPG", {2}}}, &archive, &error));
+  EXPECT_NE(error.find("same key"), std::string::npos) << error;
+  EXPECT_FALSE(BuildPack({{"a/" + std::string(300, 'y'), {1}}}, &archive, &error));
+  EXPECT_TRUE(BuildPack({{"a/one", {1}}, {"a/two", {2, 3}}}, &archive, &error)) << error;
+  const std::vector<uint8_t> expected = Join({Bytes("FPX_"), Little32(2),
+                                              Little32(PackEntryKey("a/one")), Little32(32), Little32(1),
+                                              Little32(PackEntryKey("a/two")), Little32(33), Little32(2),
+                                              {1, 2, 3}});
+  EXPECT_EQ(archive, expected);
+}
+
+}  // namespace
