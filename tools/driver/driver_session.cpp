@@ -11,6 +11,7 @@
 #include "gamedev/game_screen.h"
 #include "gamedev/keyboard.h"
 #include "platform/clocks.h"
+#include "platform/display_surface.h"
 #include "platform/keyboard_device.h"
 #include "platform/sound_device.h"
 
@@ -134,6 +135,8 @@ bool DriverSession::Open(std::string& error) {
   plat::UseManualClock(true);
   plat::UseKeyboardDouble(true);
   plat::UseSoundDouble(true);
+  plat::UseDisplayDouble(true);
+  WindowedFlag = 1;
   if (options.seed) {
     FixGameRandomSeed(*options.seed);
   } else {
@@ -277,6 +280,8 @@ void DriverSession::InferEvents(const Snapshot& before, const Snapshot& after) {
   const WormData& was = before.worm;
   const WormData& is = after.worm;
   const bool sameWorm = was.face != FaceDead || is.face == FaceDead;
+  const bool newWorm = after.state == StatePlay && after.state != before.state &&
+                       (before.state == StateStart || before.state == StateWormLost);
 
   if (!was.started && is.started) {
     Emit("start", EventFields()
@@ -314,7 +319,7 @@ void DriverSession::InferEvents(const Snapshot& before, const Snapshot& after) {
     }
   }
 
-  if (was.step != is.step) {
+  if (was.step != is.step && !newWorm) {
     Emit("step", EventFields().Number("step", is.step).Str());
   }
 
@@ -378,7 +383,7 @@ void DriverSession::InferEvents(const Snapshot& before, const Snapshot& after) {
       Emit("resume");
     }
     Emit("state", EventFields().Text("name", StateName(after.state)).Str());
-    if (after.state == StatePlay && (before.state == StateStart || before.state == StateWormLost)) {
+    if (newWorm) {
       Emit("new_worm", EventFields()
                            .Cell("cell", Arena.startCol, Arena.startRow)
                            .Number("lives", after.lives)

@@ -87,7 +87,7 @@ void RandomKeyPlayer::Choose(std::vector<KeyFeed>& keys) {
     }
     if (Worm.x[0] % CellSize == 0 && Worm.y[0] % CellSize == 0) {
       SteerAtCorner(keys);
-    } else if (Chance(400)) {
+    } else if (Chance(4000)) {
       keys.push_back({Arrows[Next() % 4], KeyMotion::Press});  // a careless turn
     }
     if (Chance(3000)) {
