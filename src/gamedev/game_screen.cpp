@@ -80,7 +80,7 @@ void DoubleInto16(uint8_t* target, int pitch) {
   for (int y = 0; y < PlaneHeight; ++y) {
     uint16_t* upper = reinterpret_cast<uint16_t*>(target + static_cast<size_t>(2 * y) * pitch);
     uint16_t* lower = reinterpret_cast<uint16_t*>(target + static_cast<size_t>(2 * y + 1) * pitch);
-    rows.doubleRow16(upper, DisplayPlane.pixels + y * PlaneWidth, RedTable, GreenBlueTable);
+    rows.doubleRow16(upper, DisplayPlane.pixels + y * PlaneWidth, RedTable, GreenBlueTable, Is555);
     std::memcpy(lower, upper, ScreenWidth * sizeof(uint16_t));
   }
 }
@@ -179,6 +179,9 @@ bool OpenGameDevices() {
   const uint32_t sound = ReadSetting(SettingSound, DefaultSound);
   if (windowed != WindowedFlag) {
     SwitchWindowMode();
+    if (!plat::DisplaySurfaceIsOpen()) {
+      return false;  // the switch failed and closed the devices
+    }
   }
   GameSpeed = speed;
   SoundSwitch = sound;

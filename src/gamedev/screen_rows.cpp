@@ -32,7 +32,7 @@ uint16_t Convert(uint32_t pixel, const uint16_t* redTable, const uint16_t* green
 }
 
 void DoubleRow16Portable(uint16_t* dst, const uint32_t* src, const uint16_t* redTable,
-                         const uint16_t* greenBlueTable) {
+                         const uint16_t* greenBlueTable, bool) {
   for (int x = 0; x < RowPixels - 1; ++x) {
     dst[2 * x] = Convert(src[x], redTable, greenBlueTable);
     dst[2 * x + 1] = Convert(Average(src[x], src[x + 1]), redTable, greenBlueTable);

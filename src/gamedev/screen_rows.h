@@ -16,9 +16,11 @@ struct ScreenRows {
   // One 400-pixel plane row to 800 pixels: P(x), then the average of P(x)
   // and P(x + 1); the last pixel fills the last two.
   void (*doubleRow32)(uint32_t* dst, const uint32_t* src);
-  // The same, each pixel converted to 16 bits through the two tables.
+  // The same, each pixel converted to 16 bits through the two tables (built
+  // by BuildConversionTables for `is555`; a set may compute the tables'
+  // values instead of looking them up).
   void (*doubleRow16)(uint16_t* dst, const uint32_t* src, const uint16_t* redTable,
-                      const uint16_t* greenBlueTable);
+                      const uint16_t* greenBlueTable, bool is555);
 };
 
 extern const ScreenRows PortableScreenRows;

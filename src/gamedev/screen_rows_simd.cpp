@@ -55,15 +55,45 @@ void DoubleRow32Sse2(uint32_t* dst, const uint32_t* src) {
   dst[2 * RowPixels - 1] = src[RowPixels - 1];
 }
 
-// 16 bits: the averages are made four at a time, the table look-ups one by
-// one (SSE2 has no gather).
-void DoubleRow16Sse2(uint16_t* dst, const uint32_t* src, const uint16_t* redTable,
-                     const uint16_t* greenBlueTable) {
-  alignas(16) uint32_t doubled[2 * RowPixels];
-  DoubleRow32Sse2(doubled, src);
-  for (int i = 0; i < 2 * RowPixels; ++i) {
-    dst[i] = static_cast<uint16_t>(redTable[doubled[i] >> 16] + greenBlueTable[doubled[i] & 0xFFFF]);
+// The tables' values computed instead of looked up: each table entry is its
+// colour's top bits moved into place, so the sum of the two is the three
+// fields side by side.
+inline __m128i To16(__m128i pixels, bool is555) {
+  __m128i red, green;
+  if (is555) {
+    red = _mm_and_si128(_mm_srli_epi32(pixels, 9), _mm_set1_epi32(0x7C00));
+    green = _mm_and_si128(_mm_srli_epi32(pixels, 6), _mm_set1_epi32(0x03E0));
+  } else {
+    red = _mm_and_si128(_mm_srli_epi32(pixels, 8), _mm_set1_epi32(0xF800));
+    green = _mm_and_si128(_mm_srli_epi32(pixels, 5), _mm_set1_epi32(0x07E0));
   }
+  const __m128i blue = _mm_and_si128(_mm_srli_epi32(pixels, 3), _mm_set1_epi32(0x001F));
+  const __m128i value = _mm_or_si128(_mm_or_si128(red, green), blue);
+  // Sign-extended from 16 bits, so the signed pack keeps every value.
+  return _mm_srai_epi32(_mm_slli_epi32(value, 16), 16);
+}
+
+void DoubleRow16Sse2(uint16_t* dst, const uint32_t* src, const uint16_t* redTable,
+                     const uint16_t* greenBlueTable, bool is555) {
+  const __m128i mask = _mm_set1_epi32(0x00FEFEFE);
+  int x = 0;
+  for (; x + 4 < RowPixels; x += 4) {
+    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+    const __m128i right = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x + 1));
+    const __m128i between = AverageSse2(here, right, mask);
+    const __m128i low = To16(_mm_unpacklo_epi32(here, between), is555);
+    const __m128i high = To16(_mm_unpackhi_epi32(here, between), is555);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 2 * x), _mm_packs_epi32(low, high));
+  }
+  const auto convert = [&](uint32_t p) {
+    return static_cast<uint16_t>(redTable[p >> 16] + greenBlueTable[p & 0xFFFF]);
+  };
+  for (; x < RowPixels - 1; ++x) {
+    dst[2 * x] = convert(src[x]);
+    dst[2 * x + 1] = convert(((src[x] & 0x00FEFEFE) + (src[x + 1] & 0x00FEFEFE)) >> 1);
+  }
+  dst[2 * RowPixels - 2] = convert(src[RowPixels - 1]);
+  dst[2 * RowPixels - 1] = dst[2 * RowPixels - 2];
 }
 
 const ScreenRows Sse2Rows = {

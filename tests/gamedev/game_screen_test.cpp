@@ -372,6 +372,20 @@ TEST_F(GameDevicesTest, FailuresStoreTheirTextAndLeaveWhatWasOpened) {
   }
 }
 
+// The stored mode asks for full screen, which cannot be had: the switch
+// closes the devices and the start-up reports it.
+TEST_F(GameDevicesTest, FailedSwitchDuringStartUpFails) {
+  WriteSettingDword(SettingWindowedMode, 0);
+  plat::SetDoubleOfferedFormats(plat::FormatBit(plat::SurfaceFormat::Xrgb8888));
+  plat::FailNextDoubleFullScreen(plat::SurfaceError::FullScreen);
+  // The first full-screen open fails; every format after it is not offered.
+  EXPECT_FALSE(OpenGameDevices());
+  EXPECT_STREQ(GameErrorText, "Failed to initialize screen!");
+  EXPECT_EQ(trace.steps.back(), "shutdown:keyboard,sound,");
+  EXPECT_FALSE(plat::KeyboardDeviceExists());
+  EXPECT_EQ(KeyboardActiveFlag, 0u);
+}
+
 TEST_F(GameDevicesTest, LongErrorTextIsCutToTheBuffer) {
   const std::string longText(400, 'x');
   StoreGameErrorText(longText.c_str());
@@ -446,8 +460,8 @@ TEST(ScreenRowsTest, FastRowsGiveThePortableBytes) {
     ASSERT_EQ(0, std::memcmp(a32, b32, sizeof(a32))) << "row " << row;
     uint16_t a16[800], b16[800];
     for (const bool is555 : {false, true}) {
-      PortableScreenRows.doubleRow16(a16, source, is555 ? red555 : red565, is555 ? gb555 : gb565);
-      fast->doubleRow16(b16, source, is555 ? red555 : red565, is555 ? gb555 : gb565);
+      PortableScreenRows.doubleRow16(a16, source, is555 ? red555 : red565, is555 ? gb555 : gb565, is555);
+      fast->doubleRow16(b16, source, is555 ? red555 : red565, is555 ? gb555 : gb565, is555);
       ASSERT_EQ(0, std::memcmp(a16, b16, sizeof(a16))) << "row " << row << " 555 " << is555;
     }
   }
