@@ -1,12 +1,14 @@
 // The game renderer's hot paths beside their baselines: memcpy of the same
 // bytes, and pixman's composite of the same size for the blend and the add.
 //
-// Every benchmark's label names its baselines ("vs a,b"); bench/run prints
-// the ratios.
+// Each benchmark is named operation/set, the set being the rows it runs on
+// (portable, sse2, avx2; words for the quad spans). Its label names its
+// baselines ("vs a,b"); bench/run prints the ratios.
 
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -27,10 +29,12 @@
 namespace {
 
 constexpr int PlanePixels = PlaneWidth * PlaneHeight;
-constexpr size_t PlaneBytes = PlanePixels * sizeof(uint32_t);
+constexpr int64_t PlaneBytes = PlanePixels * sizeof(uint32_t);
+constexpr int64_t BeanBytes = 100 * 10 * 10 * sizeof(uint32_t);
+constexpr int64_t GlowBytes = 192 * 192 * sizeof(uint32_t);
 
-std::string MemcpyName(size_t bytes) {
-  return "memcpy/" + std::to_string(bytes);
+std::string MemcpyName(int64_t bytes) {
+  return "Memcpy/" + std::to_string(bytes);
 }
 
 void Memcpy(benchmark::State& state) {
@@ -43,7 +47,7 @@ void Memcpy(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
 }
-BENCHMARK(Memcpy)->Arg(PlaneBytes)->Arg(100 * 10 * 10 * 4)->Arg(192 * 192 * 4);
+BENCHMARK(Memcpy)->Arg(PlaneBytes)->Arg(BeanBytes)->Arg(GlowBytes);
 
 // A full-plane picture with a tenth of its pixels the colour key.
 GameImage* PlanePicture() {
@@ -65,68 +69,49 @@ void FillPlaneRandomly(FramePlane& plane) {
   }
 }
 
-const PixelRows* RowsFor(int64_t which) {
-  switch (which) {
-    case 0: return &PortablePixelRows;
-    case 1: return Sse2PixelRows();
-    default: return Avx2PixelRows();
-  }
-}
+// --- The image operations over the whole plane ----------------------------
 
-enum Blit { Copy, Keyed, Add, Blend, Fade, SubtractKeyed };
+struct BlitCase {
+  const char* name;
+  std::function<void(const GameImage*)> draw;
+  const char* library;  // the pixman baseline, if any
+};
 
-void BlitFullPlane(benchmark::State& state) {
-  const Blit blit = static_cast<Blit>(state.range(0));
-  const PixelRows* rows = RowsFor(state.range(1));
-  if (rows == nullptr) {
-    state.SkipWithError("not available on this processor");
-    return;
-  }
+const BlitCase BlitCases[] = {
+    {"BlitImage", [](const GameImage* i) { BlitImage(0, 0, i); }, nullptr},
+    {"BlitImageKeyed", [](const GameImage* i) { BlitImageKeyed(0, 0, i); }, nullptr},
+    {"BlitImageAdd", [](const GameImage* i) { BlitImageAdd(0, 0, i); }, "PixmanAdd"},
+    {"BlitImageSubtractKeyed", [](const GameImage* i) { BlitImageSubtractKeyed(0, 0, i); }, nullptr},
+    {"BlitImageFade", [](const GameImage* i) { BlitImageFade(0, 0, i, 100); }, nullptr},
+    {"BlitImageBlend", [](const GameImage* i) { BlitImageBlend(0, 0, i, 100); },
+     "PixmanOverConstantMask"},
+    {"BlitImageBlendKeyed", [](const GameImage* i) { BlitImageBlendKeyed(0, 0, i, 100); }, nullptr},
+};
+
+void RunBlit(benchmark::State& state, const BlitCase* blit, const PixelRows* rows) {
   UsePixelRows(*rows);
   FillPlaneRandomly(DrawPlane);
-  GameImage* image = PlanePicture();
+  const GameImage* image = PlanePicture();
   for (auto _ : state) {
-    switch (blit) {
-      case Copy: BlitImage(0, 0, image); break;
-      case Keyed: BlitImageKeyed(0, 0, image); break;
-      case Add: BlitImageAdd(0, 0, image); break;
-      case Blend: BlitImageBlend(0, 0, image, 100); break;
-      case Fade: BlitImageFade(0, 0, image, 100); break;
-      case SubtractKeyed: BlitImageSubtractKeyed(0, 0, image); break;
-    }
+    blit->draw(image);
     benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(PlaneBytes));
+  state.SetBytesProcessed(state.iterations() * PlaneBytes);
   std::string label = "vs " + MemcpyName(PlaneBytes);
-  if (blit == Blend) {
-    label += ",PixmanOverConstantMask";
-  } else if (blit == Add) {
-    label += ",PixmanAdd";
+  if (blit->library != nullptr) {
+    label += std::string(",") + blit->library;
   }
   state.SetLabel(label);
 }
 
-void BlitArguments(benchmark::internal::Benchmark* b) {
-  b->ArgNames({"op", "rows"});
-  for (int op = Copy; op <= SubtractKeyed; ++op) {
-    for (int rows = 0; rows <= 2; ++rows) {
-      if (op == Copy && rows > 0) {
-        continue;  // the plain copy is memcpy whatever the rows
-      }
-      b->Args({op, rows});
-    }
-  }
-}
-BENCHMARK(BlitFullPlane)->Apply(BlitArguments);
-
 #if defined(NIBBLE_HAVE_PIXMAN)
 
 struct PixmanPlanes {
+  std::vector<uint32_t> sourceBits;
+  std::vector<uint32_t> targetBits;
   pixman_image_t* source;
   pixman_image_t* target;
   pixman_image_t* mask;
-  std::vector<uint32_t> sourceBits;
-  std::vector<uint32_t> targetBits;
 
   PixmanPlanes() : sourceBits(PlanePixels), targetBits(PlanePixels) {
     std::memcpy(sourceBits.data(), PlanePicture()->pixels, PlaneBytes);
@@ -155,7 +140,7 @@ void PixmanOverConstantMask(benchmark::State& state) {
                              0, 0, PlaneWidth, PlaneHeight);
     benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(PlaneBytes));
+  state.SetBytesProcessed(state.iterations() * PlaneBytes);
   state.SetLabel("vs " + MemcpyName(PlaneBytes));
 }
 BENCHMARK(PixmanOverConstantMask);
@@ -167,15 +152,17 @@ void PixmanAdd(benchmark::State& state) {
                              0, PlaneWidth, PlaneHeight);
     benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(PlaneBytes));
+  state.SetBytesProcessed(state.iterations() * PlaneBytes);
   state.SetLabel("vs " + MemcpyName(PlaneBytes));
 }
 BENCHMARK(PixmanAdd);
 
 #endif
 
-// A bean texture: round shapes on a transparent ground, so the spans meet
-// every coverage code.
+// --- Textured quadrilaterals ----------------------------------------------
+
+// A bean texture: round shapes on a transparent ground, so that the spans
+// meet every coverage code, and a glow that fades out to its edge.
 Texture* BeanTexture() {
   static Texture* texture = [] {
     Texture* made = new Texture;
@@ -192,19 +179,27 @@ Texture* BeanTexture() {
   return texture;
 }
 
-const QuadSpans* SpansFor(int64_t which) {
-  return which == 0 ? &PortableQuadSpans : FastQuadSpans();
+Texture* GlowTexture() {
+  static Texture* texture = [] {
+    Texture* made = new Texture;
+    for (int v = 0; v < 128; ++v) {
+      for (int u = 0; u < 128; ++u) {
+        const int du = u - 32, dv = v - 32;
+        const int light = std::max(0, 255 - (du * du + dv * dv) / 4);
+        made->texels[v * 128 + u] = static_cast<uint32_t>(light * 0x00010101);
+      }
+    }
+    ExpandTexture(made);
+    return made;
+  }();
+  return texture;
 }
 
-void BeanQuadsBlend(benchmark::State& state) {
-  const QuadSpans* spans = SpansFor(state.range(0));
-  if (spans == nullptr) {
-    state.SkipWithError("no faster spans");
-    return;
-  }
+void RunBeans(benchmark::State& state, const QuadSpans* spans) {
   UseQuadSpans(*spans);
   FillPlaneRandomly(DrawPlane);
-  Texture* texture = BeanTexture();
+  ResetClipRect();
+  const Texture* texture = BeanTexture();
   for (auto _ : state) {
     for (int i = 0; i < 100; ++i) {
       const int x = i % 20 * 19 + 5, y = i / 20 * 50 + 20, u = i % 5 * 10;
@@ -213,43 +208,28 @@ void BeanQuadsBlend(benchmark::State& state) {
     }
     benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(state.iterations() * 100 * 10 * 10 * 4);
-  state.SetLabel("vs " + MemcpyName(100 * 10 * 10 * 4));
+  state.SetBytesProcessed(state.iterations() * BeanBytes);
+  state.SetLabel("vs " + MemcpyName(BeanBytes));
 }
-BENCHMARK(BeanQuadsBlend)->ArgName("spans")->Arg(0)->Arg(1);
 
-void GlowQuadAdd(benchmark::State& state) {
-  const QuadSpans* spans = SpansFor(state.range(0));
-  if (spans == nullptr) {
-    state.SkipWithError("no faster spans");
-    return;
-  }
+void RunGlow(benchmark::State& state, const QuadSpans* spans) {
   UseQuadSpans(*spans);
   FillPlaneRandomly(DrawPlane);
-  Texture* texture = BeanTexture();
+  ResetClipRect();
+  const Texture* texture = GlowTexture();
   for (auto _ : state) {
     DrawTexturedQuadAdd(100, 50, 291, 50, 291, 241, 100, 241, 0, 0, 63, 0, 63, 63, 0, 63, texture);
     benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(state.iterations() * 192 * 192 * 4);
-  state.SetLabel("vs " + MemcpyName(192 * 192 * 4));
-}
-BENCHMARK(GlowQuadAdd)->ArgName("spans")->Arg(0)->Arg(1);
-
-const RippleRows* RippleRowsFor(int64_t which) {
-  switch (which) {
-    case 0: return &PortableRippleRows;
-    case 1: return Sse2RippleRows();
-    default: return Avx2RippleRows();
-  }
+  state.SetBytesProcessed(state.iterations() * GlowBytes);
+  state.SetLabel("vs " + MemcpyName(GlowBytes));
 }
 
-void RippleStepAndRender(benchmark::State& state) {
-  const RippleRows* rows = RippleRowsFor(state.range(0));
-  if (rows == nullptr) {
-    state.SkipWithError("not available on this processor");
-    return;
-  }
+// --- The water ---------------------------------------------------------------
+
+// Busy water: waves everywhere after 200 drops, the hardest case for the
+// refraction's scattered reads. Game water: a few rings, as while beans sink.
+void RunRipple(benchmark::State& state, const RippleRows* rows, bool busy) {
   UseRippleRows(*rows);
   FillPlaneRandomly(ScenePlane);
   DrawTarget = &DrawPlane;
@@ -257,7 +237,9 @@ void RippleStepAndRender(benchmark::State& state) {
   ClearRipple();
   std::mt19937 random(3);
   for (int i = 0; i < 200; ++i) {
-    RippleDrop(random() % 390 + 5, random() % 290 + 5, 3, static_cast<int>(random() % 1100) - 300);
+    if (busy || i % 40 == 0) {
+      RippleDrop(random() % 390 + 5, random() % 290 + 5, 3, -255 - static_cast<int>(random() % 64));
+    }
     RippleStep();
   }
   for (auto _ : state) {
@@ -265,10 +247,42 @@ void RippleStepAndRender(benchmark::State& state) {
     RippleRender();
     benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(PlaneBytes));
+  state.SetBytesProcessed(state.iterations() * PlaneBytes);
   state.SetLabel("vs " + MemcpyName(PlaneBytes));
 }
-BENCHMARK(RippleStepAndRender)->ArgName("rows")->Arg(0)->Arg(1)->Arg(2);
+
+const bool registered = [] {
+  const std::pair<const char*, const PixelRows*> pixelSets[] = {
+      {"portable", &PortablePixelRows}, {"sse2", Sse2PixelRows()}, {"avx2", Avx2PixelRows()}};
+  for (const BlitCase& blit : BlitCases) {
+    for (const auto& [setName, rows] : pixelSets) {
+      if (rows == nullptr || (blit.name == std::string("BlitImage") && rows != &PortablePixelRows)) {
+        continue;  // the plain copy is a memcpy whatever the rows
+      }
+      const std::string name = std::string(blit.name) + "/" + setName;
+      benchmark::RegisterBenchmark(name.c_str(), RunBlit, &blit, rows);
+    }
+  }
+  const std::pair<const char*, const QuadSpans*> spanSets[] = {
+      {"portable", &PortableQuadSpans}, {"words", FastQuadSpans()}};
+  for (const auto& [setName, spans] : spanSets) {
+    if (spans != nullptr) {
+      benchmark::RegisterBenchmark((std::string("BeanQuadsBlend100/") + setName).c_str(), RunBeans, spans);
+      benchmark::RegisterBenchmark((std::string("GlowQuadAdd192/") + setName).c_str(), RunGlow, spans);
+    }
+  }
+  const std::pair<const char*, const RippleRows*> rippleSets[] = {
+      {"portable", &PortableRippleRows}, {"sse2", Sse2RippleRows()}, {"avx2", Avx2RippleRows()}};
+  for (const bool busy : {false, true}) {
+    for (const auto& [setName, rows] : rippleSets) {
+      if (rows != nullptr) {
+        const std::string name = std::string(busy ? "RippleStepRenderBusy/" : "RippleStepRender/") + setName;
+        benchmark::RegisterBenchmark(name.c_str(), RunRipple, rows, busy);
+      }
+    }
+  }
+  return true;
+}();
 
 }  // namespace
 

@@ -18,7 +18,7 @@ namespace {
 // Runs `op` over eight pixels at a time; the last one to seven go through a
 // small buffer so that they get exactly the same arithmetic.
 template <typename Op>
-NIBBLE_AVX2 void Rows8(uint32_t* dst, const uint32_t* src, int count, const Op& op) {
+NIBBLE_AVX2 void Rows8(uint32_t* dst, const uint32_t* src, int count, const Op op) {
   int i = 0;
   for (; i + 8 <= count; i += 8) {
     const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
@@ -43,15 +43,20 @@ NIBBLE_AVX2 inline __m256i Keyed(__m256i s, __m256i d, __m256i r) {
   return _mm256_blendv_epi8(r, d, key);
 }
 
-// floor((s * sw + d * dw) / 256) on each byte; sw + dw = 256 and the sum of
-// the two products stays below 65536.
-NIBBLE_AVX2 inline __m256i Mix(__m256i s, __m256i d, __m256i sw, __m256i dw) {
-  const __m256i zero = _mm256_setzero_si256();
-  const __m256i lo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), sw),
-                                      _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), dw));
-  const __m256i hi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), sw),
-                                      _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), dw));
-  return _mm256_packus_epi16(_mm256_srli_epi16(lo, 8), _mm256_srli_epi16(hi, 8));
+// floor((s * alpha + d * (256 - alpha)) / 256) on each byte. The weights
+// alpha and 256 - alpha (1..255) are the unsigned operand of a multiply-add
+// of byte pairs; the pixels, moved down by 128 to fit the signed operand,
+// are the other. The sum is then V - 32768 for the true V in 0..65280, which
+// 16 bits hold without saturating; its arithmetic shift by 8 is the result
+// minus 128, restored after packing.
+NIBBLE_AVX2 inline __m256i Mix(__m256i s, __m256i d, __m256i weights) {
+  const __m256i bias = _mm256_set1_epi8(static_cast<char>(0x80));
+  const __m256i sb = _mm256_xor_si256(s, bias);
+  const __m256i db = _mm256_xor_si256(d, bias);
+  const __m256i lo = _mm256_maddubs_epi16(weights, _mm256_unpacklo_epi8(sb, db));
+  const __m256i hi = _mm256_maddubs_epi16(weights, _mm256_unpackhi_epi8(sb, db));
+  return _mm256_xor_si256(
+      _mm256_packs_epi16(_mm256_srai_epi16(lo, 8), _mm256_srai_epi16(hi, 8)), bias);
 }
 
 struct CopyKeyedOp {
@@ -74,27 +79,35 @@ struct SubtractKeyedOp {
   }
 };
 
+template <bool keyed>
 struct MixOp {
-  int sourceWeight;
-  bool keyed;
+  __m256i weights;
   NIBBLE_AVX2 __m256i operator()(__m256i s, __m256i d) const {
-    const __m256i sw = _mm256_set1_epi16(static_cast<short>(sourceWeight));
-    const __m256i dw = _mm256_set1_epi16(static_cast<short>(256 - sourceWeight));
-    const __m256i mixed = Mix(s, d, sw, dw);
+    const __m256i mixed = Mix(s, d, weights);
     return keyed ? Keyed(s, d, mixed) : mixed;
   }
 };
 
+// floor(s * level / 256): s moved into the high byte of a word, times level,
+// keeping the upper half of the product.
 struct FadeOp {
-  int level;
+  __m256i level;
   NIBBLE_AVX2 __m256i operator()(__m256i s, __m256i) const {
     const __m256i zero = _mm256_setzero_si256();
-    const __m256i l = _mm256_set1_epi16(static_cast<short>(level));
-    const __m256i lo = _mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), l);
-    const __m256i hi = _mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), l);
-    return _mm256_packus_epi16(_mm256_srli_epi16(lo, 8), _mm256_srli_epi16(hi, 8));
+    const __m256i lo = _mm256_mulhi_epu16(_mm256_unpacklo_epi8(zero, s), level);
+    const __m256i hi = _mm256_mulhi_epu16(_mm256_unpackhi_epi8(zero, s), level);
+    return _mm256_packus_epi16(lo, hi);
   }
 };
+
+NIBBLE_AVX2 inline __m256i Words(int value) {
+  return _mm256_set1_epi16(static_cast<short>(value));
+}
+
+// The byte pairs (alpha, 256 - alpha) for Mix.
+NIBBLE_AVX2 inline __m256i MixWeights(int alpha) {
+  return _mm256_set1_epi16(static_cast<short>(alpha | (256 - alpha) << 8));
+}
 
 NIBBLE_AVX2 void CopyKeyedRow(uint32_t* dst, const uint32_t* src, int count) {
   Rows8(dst, src, count, CopyKeyedOp{});
@@ -113,15 +126,15 @@ NIBBLE_AVX2 void SubtractKeyedRow(uint32_t* dst, const uint32_t* src, int count)
 }
 
 NIBBLE_AVX2 void FadeRow(uint32_t* dst, const uint32_t* src, int count, int level) {
-  Rows8(dst, src, count, FadeOp{level});
+  Rows8(dst, src, count, FadeOp{Words(level)});
 }
 
 NIBBLE_AVX2 void BlendRow(uint32_t* dst, const uint32_t* src, int count, int alpha) {
-  Rows8(dst, src, count, MixOp{alpha, false});
+  Rows8(dst, src, count, MixOp<false>{MixWeights(alpha)});
 }
 
 NIBBLE_AVX2 void BlendKeyedRow(uint32_t* dst, const uint32_t* src, int count, int alpha) {
-  Rows8(dst, src, count, MixOp{alpha, true});
+  Rows8(dst, src, count, MixOp<true>{MixWeights(alpha)});
 }
 
 const PixelRows Avx2Rows = {

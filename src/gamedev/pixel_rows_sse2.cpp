@@ -40,22 +40,27 @@ inline __m128i Keyed(__m128i s, __m128i d, __m128i r) {
   return _mm_or_si128(_mm_and_si128(key, d), _mm_andnot_si128(key, r));
 }
 
-// floor((s * sw + d * dw) / 256) on each byte; sw + dw = 256 and the sum of
-// the two products stays below 65536.
-inline __m128i Mix(__m128i s, __m128i d, __m128i sw, __m128i dw) {
+// floor((s * alpha + d * (256 - alpha)) / 256) on each byte, worked as
+// d * 256 + (s - d) * alpha: the true sum lies in 0..65280, so 16-bit
+// wrapping arithmetic gives it exactly with one multiply instead of two.
+inline __m128i Mix(__m128i s, __m128i d, __m128i alpha) {
   const __m128i zero = _mm_setzero_si128();
-  const __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), sw),
-                                   _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), dw));
-  const __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), sw),
-                                   _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), dw));
+  const __m128i dLo = _mm_unpacklo_epi8(d, zero);
+  const __m128i dHi = _mm_unpackhi_epi8(d, zero);
+  const __m128i lo = _mm_add_epi16(
+      _mm_slli_epi16(dLo, 8), _mm_mullo_epi16(_mm_sub_epi16(_mm_unpacklo_epi8(s, zero), dLo), alpha));
+  const __m128i hi = _mm_add_epi16(
+      _mm_slli_epi16(dHi, 8), _mm_mullo_epi16(_mm_sub_epi16(_mm_unpackhi_epi8(s, zero), dHi), alpha));
   return _mm_packus_epi16(_mm_srli_epi16(lo, 8), _mm_srli_epi16(hi, 8));
 }
 
+// floor(s * level / 256): s moved into the high byte of a word, times level,
+// keeping the upper half of the product.
 inline __m128i Scale(__m128i s, __m128i level) {
   const __m128i zero = _mm_setzero_si128();
-  const __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), level);
-  const __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), level);
-  return _mm_packus_epi16(_mm_srli_epi16(lo, 8), _mm_srli_epi16(hi, 8));
+  const __m128i lo = _mm_mulhi_epu16(_mm_unpacklo_epi8(zero, s), level);
+  const __m128i hi = _mm_mulhi_epu16(_mm_unpackhi_epi8(zero, s), level);
+  return _mm_packus_epi16(lo, hi);
 }
 
 void CopyKeyedRow(uint32_t* dst, const uint32_t* src, int count) {
@@ -80,15 +85,13 @@ void FadeRow(uint32_t* dst, const uint32_t* src, int count, int level) {
 }
 
 void BlendRow(uint32_t* dst, const uint32_t* src, int count, int alpha) {
-  const __m128i sw = _mm_set1_epi16(static_cast<short>(alpha));
-  const __m128i dw = _mm_set1_epi16(static_cast<short>(256 - alpha));
-  Rows4(dst, src, count, [sw, dw](__m128i s, __m128i d) { return Mix(s, d, sw, dw); });
+  const __m128i a = _mm_set1_epi16(static_cast<short>(alpha));
+  Rows4(dst, src, count, [a](__m128i s, __m128i d) { return Mix(s, d, a); });
 }
 
 void BlendKeyedRow(uint32_t* dst, const uint32_t* src, int count, int alpha) {
-  const __m128i sw = _mm_set1_epi16(static_cast<short>(alpha));
-  const __m128i dw = _mm_set1_epi16(static_cast<short>(256 - alpha));
-  Rows4(dst, src, count, [sw, dw](__m128i s, __m128i d) { return Keyed(s, d, Mix(s, d, sw, dw)); });
+  const __m128i a = _mm_set1_epi16(static_cast<short>(alpha));
+  Rows4(dst, src, count, [a](__m128i s, __m128i d) { return Keyed(s, d, Mix(s, d, a)); });
 }
 
 const PixelRows Sse2Rows = {

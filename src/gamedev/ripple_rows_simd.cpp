@@ -1,5 +1,6 @@
-// The water's rows with SSE2 (eight heights at a time) and AVX2 (sixteen
-// heights; eight refracted pixels fetched by one gather).
+// The water's rows with SSE2 (eight heights at a time) and AVX2 (sixteen).
+// The refraction works out eight source offsets at a time and fetches the
+// pixels one by one: on the processors measured that beats a gather.
 
 #include "gamedev/ripple_rows.h"
 
@@ -70,15 +71,26 @@ void RenderRowSse2(uint32_t* dst, const uint32_t* scene, const int16_t* h, const
     const __m128i dx1 = _mm_srai_epi32(_mm_sub_epi32(WidenHigh(l), WidenHigh(r)), 3);
     const __m128i dy0 = _mm_srai_epi32(_mm_sub_epi32(WidenLow(u), WidenLow(d)), 3);
     const __m128i dy1 = _mm_srai_epi32(_mm_sub_epi32(WidenHigh(u), WidenHigh(d)), 3);
+    const __m128i first = Offsets(dx0, dy0, xs, ys, base, vLeft, vTop, vRight, vBottom);
+    const __m128i firstBase = base;
+    xs = _mm_add_epi32(xs, step);
+    base = _mm_add_epi32(base, step);
+    const __m128i second = Offsets(dx1, dy1, xs, ys, base, vLeft, vTop, vRight, vBottom);
+    const __m128i still = _mm_and_si128(_mm_cmpeq_epi32(first, firstBase), _mm_cmpeq_epi32(second, base));
+    xs = _mm_add_epi32(xs, step);
+    base = _mm_add_epi32(base, step);
+    if (_mm_movemask_epi8(still) == 0xFFFF) {
+      // Still water here: eight pixels straight across.
+      const uint32_t* from = scene + y * 400 + x;
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x),
+                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(from)));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x + 4),
+                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 4)));
+      continue;
+    }
     alignas(16) int32_t offsets[8];
-    _mm_store_si128(reinterpret_cast<__m128i*>(offsets),
-                    Offsets(dx0, dy0, xs, ys, base, vLeft, vTop, vRight, vBottom));
-    xs = _mm_add_epi32(xs, step);
-    base = _mm_add_epi32(base, step);
-    _mm_store_si128(reinterpret_cast<__m128i*>(offsets + 4),
-                    Offsets(dx1, dy1, xs, ys, base, vLeft, vTop, vRight, vBottom));
-    xs = _mm_add_epi32(xs, step);
-    base = _mm_add_epi32(base, step);
+    _mm_store_si128(reinterpret_cast<__m128i*>(offsets), first);
+    _mm_store_si128(reinterpret_cast<__m128i*>(offsets + 4), second);
     for (int i = 0; i < 8; ++i) {
       dst[x + i] = scene[offsets[i]];
     }
@@ -129,9 +141,17 @@ NIBBLE_AVX2 void RenderRowAvx2(uint32_t* dst, const uint32_t* scene, const int16
         _mm256_or_si256(_mm256_cmpgt_epi32(vTop, sy), _mm256_cmpgt_epi32(sy, vBottom)));
     const __m256i moved = _mm256_add_epi32(_mm256_mullo_epi32(sy, _mm256_set1_epi32(400)), sx);
     const __m256i offsets = _mm256_blendv_epi8(moved, base, outside);
-    const __m256i pixels =
-        _mm256_i32gather_epi32(reinterpret_cast<const int*>(scene), offsets, 4);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + x), pixels);
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(offsets, base)) == -1) {
+      // Still water here: eight pixels straight across.
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + x),
+                          _mm256_loadu_si256(reinterpret_cast<const __m256i*>(scene + y * 400 + x)));
+    } else {
+      alignas(32) int32_t at[8];
+      _mm256_store_si256(reinterpret_cast<__m256i*>(at), offsets);
+      for (int i = 0; i < 8; ++i) {
+        dst[x + i] = scene[at[i]];
+      }
+    }
     xs = _mm256_add_epi32(xs, step);
     base = _mm256_add_epi32(base, step);
   }
