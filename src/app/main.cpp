@@ -1,4 +1,13 @@
-// Entry point of the game (the window and the frame loop come with the shell).
+// The program: one window and its message loop.
+
+#include "app/application.h"
+#include "platform/single_instance.h"
+
 int main() {
-  return 0;
+  if (!Application.Create(nullptr)) {
+    return 0;
+  }
+  const int exitCode = RunMessageLoop();
+  plat::ReleaseSingleInstance();
+  return exitCode;
 }

@@ -77,8 +77,8 @@ class SoundBuffer {
   uint32_t Size() const { return static_cast<uint32_t>(bytes.size()); }
 
  private:
-  friend SoundBuffer* CreateSoundBuffer(const WaveFormat&, uint32_t, uint32_t);
   friend struct SoundMixer;
+  friend void SetSoundDoubleBuffersLost(bool);
 
   WaveFormat format{};
   uint32_t caps = 0;
@@ -127,8 +127,9 @@ void SetSoundDoubleAvailable(bool available);
 // set); a primary format with another rate or channel count is refused when
 // `takesPrimaryFormat` is false.
 void SetSoundDoubleDeviceFormat(int rate, int channels, bool takesPrimaryFormat);
-// Makes every buffer report itself lost at its next Lock.
-void LoseSoundDoubleBuffers();
+// While on, every buffer (those made later too) reports itself lost at Lock
+// until it is restored.
+void SetSoundDoubleBuffersLost(bool lost);
 // Mixes `frames` frames of the output (interleaved 16-bit samples, as many
 // channels as the output has) into `out`.
 void MixSoundDouble(int16_t* out, int frames);

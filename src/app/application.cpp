@@ -1,0 +1,135 @@
+#include "app/application.h"
+
+#include "app/front_end_screen.h"
+#include "app/scene_step.h"
+#include "platform/files.h"
+#include "platform/single_instance.h"
+
+InputRecord InputState;
+bool AppActive = false;
+plat::WindowHandle AppWindow = nullptr;
+void* AppInstance = nullptr;
+
+CApplication Application;
+
+namespace {
+
+constexpr uint32_t FrameUnits = 100;  // 10 ms in stopwatch units
+
+intptr_t ForwardToApplication(plat::WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  return Application.WindowProc(window, message, wParam, lParam);
+}
+
+// The packed position of a mouse message, each half sign-extended.
+void StorePosition(intptr_t lParam) {
+  InputState.mouseX = static_cast<int16_t>(lParam & 0xFFFF);
+  InputState.mouseY = static_cast<int16_t>((lParam >> 16) & 0xFFFF);
+}
+
+}  // namespace
+
+CApplication::~CApplication() {
+  Shutdown();
+}
+
+bool CApplication::Create(void* instance) {
+  if (!plat::ClaimSingleInstance(title)) {
+    return false;  // the running copy has been asked to the front
+  }
+  const plat::WindowHandle window = plat::CreateMainWindow(title, width, height, ForwardToApplication);
+  if (window == nullptr) {
+    return false;
+  }
+  AppInstance = instance;
+  AppWindow = window;
+  // Every data file is named relative to the program's own folder.
+  plat::EnterProgramFolder();
+  if (!StartUpHook()) {
+    plat::DestroyWindow(AppWindow);
+    return false;
+  }
+  AppActive = true;
+  return true;
+}
+
+intptr_t CApplication::WindowProc(plat::WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  switch (message) {
+    case plat::WM_DESTROY:
+      Shutdown();
+      ExitHook();
+      plat::PostQuitMessage(0);
+      break;
+    case plat::WM_ERASEBKGND:
+      return 1;  // the picture covers it all
+    case plat::WM_ACTIVATEAPP:
+      AppActive = wParam != 0;
+      break;
+    case plat::WM_KEYDOWN:
+      InputState.lastKeyDown = static_cast<int32_t>(wParam);
+      break;
+    case plat::WM_SYSKEYDOWN:
+      if (wParam == static_cast<uintptr_t>(plat::VK_RETURN)) {
+        AltEnterHook();
+      }
+      break;
+    case plat::WM_MOUSEMOVE:
+      StorePosition(lParam);
+      break;
+    case plat::WM_LBUTTONDOWN:
+    case plat::WM_LBUTTONUP:
+      InputState.leftDown = message == plat::WM_LBUTTONDOWN;
+      StorePosition(lParam);
+      break;
+    case plat::WM_RBUTTONDOWN:
+    case plat::WM_RBUTTONUP:
+      InputState.rightDown = message == plat::WM_RBUTTONDOWN;
+      StorePosition(lParam);
+      break;
+    default:
+      break;
+  }
+  return plat::DefWindowProc(window, message, wParam, lParam);
+}
+
+void CApplication::Tick() {
+  if (!frameTimerMade) {
+    CreateTimer(frameTimer);
+    frameTimerMade = true;
+  }
+  const uint32_t now = TimerElapsed(frameTimer);
+  // The next frame is due 10 ms after the start of this one, counted from
+  // now and not from the last due time, so late frames never pile up.
+  if (nextDue != 0 && nextDue > now) {
+    return;
+  }
+  nextDue = now + FrameUnits;
+
+  if (!SceneStep()) {
+    plat::DestroyWindow(AppWindow);
+    return;
+  }
+  // Esc that no scene took closes the program.
+  if (InputState.lastKeyDown == plat::VK_ESCAPE) {
+    InputState.lastKeyDown = 0;
+    plat::DestroyWindow(AppWindow);
+    return;
+  }
+  PresentHook();
+}
+
+void CApplication::Shutdown() {
+  AppActive = false;
+  SceneShutdown();
+  ShutdownHook();
+}
+
+uint32_t CApplication::MillisecondsUntilDue() const {
+  if (!frameTimerMade || nextDue == 0) {
+    return 0;
+  }
+  const uint32_t now = TimerElapsed(frameTimer);
+  if (nextDue <= now) {
+    return 0;
+  }
+  return (nextDue - now + 9) / 10;
+}

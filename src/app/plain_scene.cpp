@@ -1,0 +1,3 @@
+#include "app/plain_scene.h"
+
+CSectionPlain PlainScene;

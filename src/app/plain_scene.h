@@ -1,0 +1,15 @@
+#pragma once
+// The first scene until the front end has its own: it draws nothing, so the
+// window stays black, and leaves every key to the shell (Esc closes the
+// program).
+
+#include "app/section.h"
+
+class CSectionPlain : public CSection {
+ public:
+  bool Enter() override { return true; }
+  bool Leave() override { return true; }
+  bool Frame() override { return true; }
+};
+
+extern CSectionPlain PlainScene;

@@ -1,0 +1,47 @@
+#pragma once
+// The display device: puts a canvas on the screen while the front end runs.
+// Windowed, the canvas is shown in the fixed window; full screen, the window
+// covers the desktop with the picture scaled to fit. Switching is just another
+// OpenDisplay; the game screen takes the window over between a CloseDisplay
+// and the next OpenDisplay.
+
+#include <cstdint>
+
+#include "media/canvas.h"
+#include "platform/window.h"
+
+// Writes a whole canvas into surface memory, rows DisplayState.rowSkip bytes
+// apart past the written ones.
+using PresentConverter = void (*)(const Canvas* canvas, void* surface);
+
+struct DisplayRecord {
+  plat::WindowHandle window = nullptr;
+  bool windowed = false;  // the mode of the last OpenDisplay, stored before it can fail
+  int32_t width = 0;      // the size of the last OpenDisplay
+  int32_t height = 0;
+  bool surfaceOpen = false;  // the full-screen surface exists
+  int32_t rowSkip = 0;       // surface pitch minus the bytes written per row
+  PresentConverter presentConverter = nullptr;
+};
+
+extern DisplayRecord DisplayState;
+
+// Closes, stores the arguments, then opens in the chosen mode. False with the
+// reason in LastError: 8 no renderer for the window, 9 the window cannot go
+// full screen, 10 no surface of that size.
+bool OpenDisplay(plat::WindowHandle window, int32_t width, int32_t height, bool windowed);
+
+// Lets the surface go; the window's style and DisplayState.windowed stay.
+void CloseDisplay();
+
+// Shows a canvas of the display's size; of a larger one the top-left part.
+void PresentCanvas(const Canvas* canvas);
+
+// Copies the w x h rectangle at (sx, sy) of the canvas to (dx, dy) of the
+// window's picture. KeepField means 0 for dx and dy and the canvas's own
+// position and size for the rest. False (error 19) when it cannot be done.
+bool CanvasToDC(const Canvas* canvas, int32_t dx, int32_t dy, int32_t sx, int32_t sy, int32_t w, int32_t h);
+
+// The present converters: RGB565 unchanged, or to RGB555.
+void PresentCopy(const Canvas* canvas, void* surface);
+void PresentTo555(const Canvas* canvas, void* surface);

@@ -1,0 +1,237 @@
+#include "app/application.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/front_end_screen.h"
+#include "app/scene_step.h"
+#include "media/errors.h"
+#include "platform/clocks.h"
+#include "platform/files.h"
+#include "platform/message_box.h"
+#include "platform/sdl_window.h"
+#include "platform/single_instance.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> calls;
+
+// A scene that counts its frames and does what a test asks of it.
+class TestScene : public CSection {
+ public:
+  bool Enter() override {
+    calls.push_back("Enter");
+    return true;
+  }
+  bool Leave() override {
+    calls.push_back("Leave");
+    return true;
+  }
+  bool Frame() override {
+    ++frames;
+    frameTimes.push_back(plat::TimeGetTime());
+    if (consumesEsc && InputState.lastKeyDown == plat::VK_ESCAPE) {
+      InputState.lastKeyDown = 0;
+      ++escapesTaken;
+    }
+    if (requestOnFirstFrame != nullptr && frames == 1) {
+      RequestScene = requestOnFirstFrame;
+    }
+    return frames != failOnFrame;
+  }
+  int frames = 0;
+  std::vector<uint32_t> frameTimes;
+  bool consumesEsc = false;
+  int escapesTaken = 0;
+  int failOnFrame = -1;
+  CSection* requestOnFirstFrame = nullptr;
+};
+
+class OtherScene : public TestScene {
+ public:
+  bool Enter() override {
+    calls.push_back("Other.Enter");
+    return true;
+  }
+};
+
+class ApplicationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    calls.clear();
+    temp = fs::temp_directory_path() / ("nibble_app_" + std::to_string(::getpid()));
+    fs::remove_all(temp);
+    fs::create_directories(temp / "runtime");
+    fs::create_directories(temp / "config");
+    ::setenv("XDG_RUNTIME_DIR", (temp / "runtime").c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (temp / "config").c_str(), 1);
+    plat::UseManualClock(true);
+    plat::UseScriptedMessages(true);
+    plat::RecordMessageBoxes(true);
+    RequestScene = &scene;
+  }
+  void TearDown() override {
+    Application.Shutdown();  // leaves no pointer to this test's scenes behind
+    plat::ReleaseSingleInstance();
+    fs::remove_all(temp);
+  }
+  // Runs the real loop until the program closes; the hand-driven clock
+  // moves only while the loop waits.
+  int Run() {
+    EXPECT_TRUE(Application.Create(nullptr));
+    return RunMessageLoop();
+  }
+  fs::path temp;
+  TestScene scene;
+};
+
+TEST_F(ApplicationTest, StartUpShowsTheWindowInTheProgramFolder) {
+  fs::current_path("/");
+  ASSERT_TRUE(Application.Create(nullptr));
+  EXPECT_TRUE(AppActive);
+  ASSERT_NE(AppWindow, nullptr);
+  SDL_Window* const sdl = plat::MainSdlWindow();
+  EXPECT_STREQ(SDL_GetWindowTitle(sdl), "Nibblestar");
+  EXPECT_EQ(SDL_GetWindowFlags(sdl) & SDL_WINDOW_HIDDEN, 0u);
+  EXPECT_EQ(fs::current_path().string(), plat::ProgramFolder());
+}
+
+TEST_F(ApplicationTest, FramesRunEvery10MsAndEscThatNoSceneTookCloses) {
+  plat::ScriptKeyPress(1000, plat::VK_ESCAPE);
+  EXPECT_EQ(Run(), 0);
+  // At 0, 10, ..., 990 ms, and the one at 1000 ms that sees the Esc.
+  ASSERT_EQ(scene.frames, 101);
+  for (int i = 0; i < scene.frames; ++i) {
+    EXPECT_EQ(scene.frameTimes[i], static_cast<uint32_t>(10 * i));
+  }
+  EXPECT_EQ(calls, (std::vector<std::string>{"Enter", "Leave"}));
+  EXPECT_FALSE(AppActive);
+  EXPECT_EQ(plat::MainWindow(), nullptr);
+  EXPECT_EQ(plat::RecordedMessageBoxCount(), 0);  // no error, no box
+}
+
+TEST_F(ApplicationTest, EscTakenByTheSceneKeepsTheProgramOpen) {
+  scene.consumesEsc = true;
+  plat::ScriptKeyPress(100, plat::VK_ESCAPE);
+  plat::ScriptMessage(300, plat::WM_CLOSE, 0, 0);
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(scene.escapesTaken, 1);
+  EXPECT_EQ(scene.frameTimes.back(), 290u);  // it ran on until the window was closed
+  EXPECT_EQ(calls, (std::vector<std::string>{"Enter", "Leave"}));
+}
+
+TEST_F(ApplicationTest, ClosingBeforeARequestedSwitchLeavesOnceAndNeverEntersTheNewScene) {
+  OtherScene other;
+  scene.requestOnFirstFrame = &other;
+  plat::ScriptMessage(5, plat::WM_CLOSE, 0, 0);  // before the next frame is due
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(scene.frames, 1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"Enter", "Leave"}));
+  Application.Shutdown();  // as at program exit: nothing is left twice
+  EXPECT_EQ(calls.size(), 2u);
+}
+
+TEST_F(ApplicationTest, FailedFrameClosesAndTheLastErrorIsShownOnce) {
+  scene.failOnFrame = 3;
+  LastError = ErrorOpenPackFile;
+  LastError = ErrorSetDisplayMode;  // only the later failure is shown
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(scene.frames, 3);
+  EXPECT_EQ(calls, (std::vector<std::string>{"Enter", "Leave"}));
+  EXPECT_EQ(plat::RecordedMessageBoxCount(), 1);
+  EXPECT_STREQ(plat::LastMessageBoxText(), "Can not set display mode with DirectDraw");
+  EXPECT_STREQ(plat::LastMessageBoxTitle(), "Error");
+}
+
+TEST_F(ApplicationTest, LateFramesDoNotPileUp) {
+  ASSERT_TRUE(Application.Create(nullptr));
+  // (time to move on in ms, frames expected after a tick there)
+  const struct {
+    uint32_t advanceMs;
+    int frames;
+    uint32_t untilDueMs;
+  } steps[] = {
+      {0, 1, 10},   // the first tick runs a frame
+      {9, 1, 1},    // not due yet
+      {1, 2, 10},   // due
+      {35, 3, 10},  // a long frame: one frame now, due 10 ms after it, none to catch up
+      {0, 3, 10},
+      {9, 3, 1},
+      {1, 4, 10},
+  };
+  for (const auto& step : steps) {
+    plat::AdvanceManualClockMs(step.advanceMs);
+    Application.Tick();
+    EXPECT_EQ(scene.frames, step.frames) << "at " << plat::TimeGetTime();
+    EXPECT_EQ(Application.MillisecondsUntilDue(), step.untilDueMs) << "at " << plat::TimeGetTime();
+  }
+}
+
+TEST_F(ApplicationTest, WindowProcedureKeepsTheInputRecord) {
+  ASSERT_TRUE(Application.Create(nullptr));
+  InputState = InputRecord{};
+  auto send = [](uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    return Application.WindowProc(AppWindow, message, wParam, lParam);
+  };
+
+  send(plat::WM_MOUSEMOVE, 0, plat::MousePosition(-5, 700));
+  EXPECT_EQ(InputState.mouseX, -5);  // each half sign-extended
+  EXPECT_EQ(InputState.mouseY, 700);
+  send(plat::WM_LBUTTONDOWN, 0, plat::MousePosition(10, 20));
+  send(plat::WM_RBUTTONDOWN, 0, plat::MousePosition(30, 40));
+  EXPECT_TRUE(InputState.leftDown);
+  EXPECT_TRUE(InputState.rightDown);
+  EXPECT_EQ(InputState.mouseX, 30);
+  EXPECT_EQ(InputState.mouseY, 40);
+  send(plat::WM_LBUTTONUP, 0, plat::MousePosition(11, 21));
+  EXPECT_FALSE(InputState.leftDown);
+  EXPECT_TRUE(InputState.rightDown);
+  EXPECT_EQ(InputState.mouseX, 11);
+  send(plat::WM_RBUTTONUP, 0, plat::MousePosition(0, 0));
+  EXPECT_FALSE(InputState.rightDown);
+
+  // Every key-down, held ones too, re-arms the last key; Alt+Enter does not.
+  send(plat::WM_KEYDOWN, plat::VK_UP, 1);
+  EXPECT_EQ(InputState.lastKeyDown, plat::VK_UP);
+  InputState.lastKeyDown = 0;
+  send(plat::WM_KEYDOWN, plat::VK_UP, 1 | (1 << 30));
+  EXPECT_EQ(InputState.lastKeyDown, plat::VK_UP);
+  send(plat::WM_SYSKEYDOWN, plat::VK_RETURN, 1 << 29);
+  EXPECT_EQ(InputState.lastKeyDown, plat::VK_UP);
+  send(plat::WM_KEYUP, plat::VK_UP, 0);
+  EXPECT_EQ(InputState.lastKeyDown, plat::VK_UP);
+
+  send(plat::WM_ACTIVATEAPP, 0, 0);
+  EXPECT_FALSE(AppActive);
+  send(plat::WM_ACTIVATEAPP, 1, 0);
+  EXPECT_TRUE(AppActive);
+  EXPECT_EQ(send(plat::WM_ERASEBKGND, 0, 0), 1);
+}
+
+TEST_F(ApplicationTest, ScriptedClicksReachTheScenesThroughTheLoop) {
+  struct ClickWatcher : TestScene {
+    bool Frame() override {
+      if (InputState.leftDown) {
+        clicks.push_back({InputState.mouseX, InputState.mouseY});
+        InputState.leftDown = false;  // one click is acted on once
+      }
+      return TestScene::Frame();
+    }
+    std::vector<std::pair<int, int>> clicks;
+  } watcher;
+  RequestScene = &watcher;
+  plat::ScriptClick(200, 400, 300);
+  plat::ScriptClick(400, 12, 34);
+  plat::ScriptKeyPress(600, plat::VK_ESCAPE);
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(watcher.clicks, (std::vector<std::pair<int, int>>{{400, 300}, {12, 34}}));
+}
+
+}  // namespace

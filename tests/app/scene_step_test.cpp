@@ -1,0 +1,143 @@
+#include "app/scene_step.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> calls;
+
+// A scene that logs its calls and answers as it is told.
+class LoggingScene : public CSection {
+ public:
+  explicit LoggingScene(const char* name) : name(name) {}
+  bool Enter() override { return Log("Enter", enterResult); }
+  bool Leave() override { return Log("Leave", leaveResult); }
+  bool Frame() override {
+    if (requestInFrame != nullptr) {
+      RequestScene = requestInFrame;
+      requestInFrame = nullptr;
+    }
+    return Log("Frame", frameResult);
+  }
+  bool Log(const char* what, bool result) {
+    calls.push_back(name + "." + what);
+    return result;
+  }
+  std::string name;
+  bool enterResult = true;
+  bool leaveResult = true;
+  bool frameResult = true;
+  CSection* requestInFrame = nullptr;
+};
+
+// Each class stands for one scene of the program.
+class SceneA : public LoggingScene {
+ public:
+  SceneA() : LoggingScene("A") {}
+};
+class SceneB : public LoggingScene {
+ public:
+  SceneB() : LoggingScene("B") {}
+};
+
+class SceneStepTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    calls.clear();
+    ActiveScene = nullptr;
+    RequestScene = &a;
+  }
+  // The slots must not point at this test's scenes once they are gone.
+  void TearDown() override {
+    ActiveScene = nullptr;
+    RequestScene = nullptr;
+  }
+  std::vector<std::string> Take() { return std::exchange(calls, {}); }
+  SceneA a;
+  SceneB b;
+  using Calls = std::vector<std::string>;
+};
+
+TEST_F(SceneStepTest, FirstStepEntersTheRequestedSceneAndDrawsItsFirstFrame) {
+  EXPECT_TRUE(SceneStep());
+  EXPECT_EQ(Take(), (Calls{"A.Enter", "A.Frame"}));
+  EXPECT_EQ(ActiveScene, &a);
+  EXPECT_TRUE(SceneStep());
+  EXPECT_EQ(Take(), (Calls{"A.Frame"}));
+}
+
+TEST_F(SceneStepTest, RequestTakesEffectAtTheNextStepAsLeaveEnterFrame) {
+  a.requestInFrame = &b;
+  EXPECT_TRUE(SceneStep());
+  EXPECT_EQ(Take(), (Calls{"A.Enter", "A.Frame"}));  // the asking scene's frame is finished first
+  EXPECT_TRUE(SceneStep());
+  EXPECT_EQ(Take(), (Calls{"A.Leave", "B.Enter", "B.Frame"}));
+  EXPECT_EQ(ActiveScene, &b);
+}
+
+TEST_F(SceneStepTest, RequestingTheActiveSceneAgainChangesNothing) {
+  SceneStep();
+  Take();
+  SceneA another;  // same class: the same scene
+  RequestScene = &another;
+  EXPECT_TRUE(SceneStep());
+  RequestScene = &a;
+  EXPECT_TRUE(SceneStep());
+  EXPECT_EQ(Take(), (Calls{"A.Frame", "A.Frame"}));
+  EXPECT_EQ(ActiveScene, &a);
+}
+
+TEST_F(SceneStepTest, AFailureStopsTheStepWhereItHappens) {
+  struct Case {
+    const char* what;
+    void (*arrange)(SceneA&, SceneB&);
+    Calls secondStep;
+  };
+  const Case cases[] = {
+      {"enter fails", [](SceneA&, SceneB& b) { b.enterResult = false; }, {"A.Leave", "B.Enter"}},
+      {"leave fails", [](SceneA& a, SceneB&) { a.leaveResult = false; }, {"A.Leave"}},
+      {"frame fails", [](SceneA&, SceneB& b) { b.frameResult = false; }, {"A.Leave", "B.Enter", "B.Frame"}},
+  };
+  for (const Case& c : cases) {
+    SceneA sceneA;
+    SceneB sceneB;
+    calls.clear();
+    ActiveScene = nullptr;
+    RequestScene = &sceneA;
+    sceneA.requestInFrame = &sceneB;
+    c.arrange(sceneA, sceneB);
+    EXPECT_TRUE(SceneStep()) << c.what;
+    Take();
+    EXPECT_FALSE(SceneStep()) << c.what;
+    EXPECT_EQ(Take(), c.secondStep) << c.what;
+  }
+}
+
+TEST_F(SceneStepTest, SceneWhoseEnterFailedIsStillLeftOnceAtShutdown) {
+  a.enterResult = false;
+  EXPECT_FALSE(SceneStep());
+  EXPECT_EQ(ActiveScene, &a);
+  SceneShutdown();
+  SceneShutdown();
+  EXPECT_EQ(Take(), (Calls{"A.Enter", "A.Leave"}));
+  EXPECT_EQ(ActiveScene, nullptr);
+  EXPECT_EQ(RequestScene, nullptr);
+}
+
+TEST_F(SceneStepTest, ShutdownNeverEntersARequestedSceneAndLaterStepsDoNothing) {
+  a.requestInFrame = &b;
+  SceneStep();
+  SceneShutdown();
+  EXPECT_TRUE(SceneStep());
+  EXPECT_EQ(Take(), (Calls{"A.Enter", "A.Frame", "A.Leave"}));
+}
+
+TEST_F(SceneStepTest, ShutdownBeforeTheFirstStepLeavesNothing) {
+  SceneShutdown();
+  EXPECT_TRUE(Take().empty());
+}
+
+}  // namespace

@@ -1,0 +1,209 @@
+#include "media/display.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "media/errors.h"
+#include "platform/display_surface.h"
+#include "platform/window.h"
+
+namespace {
+
+intptr_t IgnoreMessages(plat::WindowHandle, uint32_t, uintptr_t, intptr_t) {
+  return 0;
+}
+
+uint16_t Presented16(int col, int row) {
+  const plat::PresentedPicture& picture = plat::LastPresentedPicture();
+  uint16_t value;
+  std::memcpy(&value, picture.bytes.data() + size_t(row) * picture.pitch + size_t(col) * 2, 2);
+  return value;
+}
+
+// A canvas whose every pixel differs from its neighbours in all directions.
+void FillPattern(Canvas* canvas) {
+  for (int r = 0; r < canvas->height; ++r) {
+    for (int c = 0; c < canvas->width; ++c) {
+      canvas->pixels[r * canvas->pitch / 2 + c] = uint16_t(c * 37 + r * 1009 + 0x0841);
+    }
+  }
+}
+
+uint16_t PatternAt(int c, int r) {
+  return uint16_t(c * 37 + r * 1009 + 0x0841);
+}
+
+class DisplayDoubleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plat::UseDisplayDouble(true);
+    LastError = 0;
+  }
+  void TearDown() override {
+    CloseDisplay();
+    ReleaseCanvas(&canvas);
+    plat::UseDisplayDouble(false);
+  }
+  Canvas canvas;
+};
+
+TEST_F(DisplayDoubleTest, WindowedPresentShowsTheCanvas) {
+  ASSERT_TRUE(OpenDisplay(nullptr, 800, 600, true));
+  EXPECT_TRUE(DisplayState.windowed);
+  EXPECT_EQ(DisplayState.width, 800);
+  EXPECT_EQ(DisplayState.height, 600);
+  ASSERT_TRUE(CreateCanvas(&canvas, 800, 600));
+  FillPattern(&canvas);
+  PresentCanvas(&canvas);
+  const plat::PresentedPicture& picture = plat::LastPresentedPicture();
+  EXPECT_EQ(picture.presentCount, 1);
+  EXPECT_FALSE(picture.fullScreen);
+  ASSERT_EQ(picture.width, 800);
+  ASSERT_EQ(picture.height, 600);
+  EXPECT_EQ(picture.format, plat::SurfaceFormat::Rgb565);
+  for (const auto& [c, r] : {std::pair{0, 0}, {799, 0}, {0, 599}, {799, 599}, {417, 233}}) {
+    EXPECT_EQ(Presented16(c, r), PatternAt(c, r)) << c << "," << r;
+  }
+  EXPECT_EQ(LastError, 0);
+}
+
+// Widths that are not a multiple of four keep every row in its place.
+TEST_F(DisplayDoubleTest, AnyCanvasWidthPresentsWithoutDrift) {
+  for (const bool windowed : {true, false}) {
+    for (const uint32_t formats : {plat::FormatBit(plat::SurfaceFormat::Rgb565),
+                                   plat::FormatBit(plat::SurfaceFormat::Rgb555)}) {
+      plat::SetDoubleOfferedFormats(formats);
+      for (const int width : {1, 6, 13, 803}) {
+        ASSERT_TRUE(OpenDisplay(nullptr, width, 5, windowed));
+        ASSERT_TRUE(CreateCanvas(&canvas, width, 5));
+        FillPattern(&canvas);
+        PresentCanvas(&canvas);
+        const bool is555 = formats == plat::FormatBit(plat::SurfaceFormat::Rgb555);
+        for (int r = 0; r < 5; ++r) {
+          for (int c = 0; c < width; ++c) {
+            const uint16_t p = PatternAt(c, r);
+            const uint16_t expected = is555 ? uint16_t(((p >> 1) & 0xFFE0) | (p & 0x1F)) : p;
+            ASSERT_EQ(Presented16(c, r), expected) << "width " << width << " at " << c << "," << r
+                                                   << (windowed ? " windowed" : " full") << (is555 ? " 555" : "");
+          }
+        }
+        ReleaseCanvas(&canvas);
+      }
+    }
+  }
+}
+
+TEST_F(DisplayDoubleTest, FullScreenOn555ConvertsEveryPixel) {
+  plat::SetDoubleOfferedFormats(plat::FormatBit(plat::SurfaceFormat::Rgb555));
+  ASSERT_TRUE(OpenDisplay(nullptr, 8, 2, false));
+  EXPECT_EQ(DisplayState.presentConverter, PresentTo555);
+  ASSERT_TRUE(CreateCanvas(&canvas, 8, 2));
+  const uint16_t colours[] = {0x07E0, 0xF800, 0x001F, 0xFFFF, 0x0020, 0x0000, 0x8410, 0x07FF};
+  for (int c = 0; c < 8; ++c) {
+    canvas.pixels[c] = colours[c];
+  }
+  PresentCanvas(&canvas);
+  EXPECT_TRUE(plat::LastPresentedPicture().fullScreen);
+  EXPECT_EQ(plat::LastPresentedPicture().format, plat::SurfaceFormat::Rgb555);
+  const uint16_t expected[] = {0x03E0, 0x7C00, 0x001F, 0x7FFF, 0x0000, 0x0000, 0x4210, 0x03FF};
+  for (int c = 0; c < 8; ++c) {
+    EXPECT_EQ(Presented16(c, 0), expected[c]) << std::hex << colours[c];
+  }
+}
+
+TEST_F(DisplayDoubleTest, RefusedFullScreenIsError9AndTheWindowStillWorks) {
+  plat::FailNextDoubleFullScreen(plat::SurfaceError::FullScreen);
+  EXPECT_FALSE(OpenDisplay(nullptr, 800, 600, false));
+  EXPECT_EQ(LastError, 9);
+  EXPECT_FALSE(DisplayState.windowed);
+  ASSERT_TRUE(CreateCanvas(&canvas, 800, 600));
+  PresentCanvas(&canvas);  // nothing open: nothing happens, nothing fails
+  EXPECT_EQ(plat::LastPresentedPicture().presentCount, 0);
+  EXPECT_EQ(LastError, 9);
+
+  // The callers' fallback: flip back and open again.
+  DisplayState.windowed = !DisplayState.windowed;
+  EXPECT_TRUE(OpenDisplay(nullptr, 800, 600, DisplayState.windowed));
+  PresentCanvas(&canvas);
+  EXPECT_EQ(plat::LastPresentedPicture().presentCount, 1);
+  EXPECT_EQ(LastError, 9);  // still shown when the program ends
+}
+
+TEST_F(DisplayDoubleTest, SurfaceFailuresKeepTheirOwnCodes) {
+  const struct {
+    plat::SurfaceError failure;
+    int32_t code;
+  } cases[] = {{plat::SurfaceError::Renderer, 8}, {plat::SurfaceError::FullScreen, 9},
+               {plat::SurfaceError::Texture, 10}, {plat::SurfaceError::NoWindow, 8}};
+  for (const auto& c : cases) {
+    plat::FailNextDoubleFullScreen(c.failure);
+    LastError = 0;
+    EXPECT_FALSE(OpenDisplay(nullptr, 800, 600, false));
+    EXPECT_EQ(LastError, c.code);
+    EXPECT_FALSE(DisplayState.surfaceOpen);
+  }
+}
+
+TEST_F(DisplayDoubleTest, CloseLetsTheSurfaceGo) {
+  ASSERT_TRUE(OpenDisplay(nullptr, 800, 600, true));
+  EXPECT_TRUE(plat::DisplaySurfaceIsOpen());
+  CloseDisplay();
+  EXPECT_FALSE(plat::DisplaySurfaceIsOpen());
+  EXPECT_TRUE(DisplayState.windowed);
+  CloseDisplay();  // closing twice is harmless
+  // Another stack can take the window in its own format.
+  EXPECT_EQ(plat::OpenDisplaySurface(400, 300, false, plat::SurfaceFormat::Xrgb8888), plat::SurfaceError::None);
+  plat::CloseDisplaySurface();
+}
+
+TEST_F(DisplayDoubleTest, CanvasToDCCopiesRectanglesCutToBothSides) {
+  ASSERT_TRUE(OpenDisplay(nullptr, 16, 8, true));
+  ASSERT_TRUE(CreateCanvas(&canvas, 16, 8));
+  FillPattern(&canvas);
+  ASSERT_TRUE(CanvasToDC(&canvas, KeepField, KeepField, KeepField, KeepField, KeepField, KeepField));
+  plat::PresentDisplaySurface();
+  EXPECT_EQ(Presented16(15, 7), PatternAt(15, 7));
+  EXPECT_EQ(Presented16(0, 0), PatternAt(0, 0));
+
+  // A 3 x 2 piece from (1, 1) to (14, 6): cut at the right and bottom.
+  ASSERT_TRUE(CanvasToDC(&canvas, 14, 7, 1, 1, 3, 2));
+  plat::PresentDisplaySurface();
+  EXPECT_EQ(Presented16(14, 7), PatternAt(1, 1));
+  EXPECT_EQ(Presented16(15, 7), PatternAt(2, 1));
+  EXPECT_EQ(Presented16(14, 6), PatternAt(14, 6));
+}
+
+TEST_F(DisplayDoubleTest, CanvasToDCWithoutASurfaceIsError19) {
+  ASSERT_TRUE(CreateCanvas(&canvas, 8, 8));
+  EXPECT_FALSE(CanvasToDC(&canvas, 0, 0, 0, 0, 8, 8));
+  EXPECT_EQ(LastError, 19);
+}
+
+// The real surfaces on the main window, under SDL's dummy video driver.
+TEST(DisplaySurfaceTest, OpensPresentsAndHandsTheWindowOver) {
+  ASSERT_NE(plat::CreateMainWindow("Nibblestar", 800, 600, IgnoreMessages), nullptr);
+  EXPECT_NE(plat::OfferedSurfaceFormats(), 0u);
+  LastError = 0;
+  ASSERT_TRUE(OpenDisplay(plat::MainWindow(), 800, 600, true)) << LastError;
+  Canvas canvas;
+  ASSERT_TRUE(CreateCanvas(&canvas, 800, 600));
+  FillPattern(&canvas);
+  PresentCanvas(&canvas);
+  EXPECT_EQ(LastError, 0);
+  CloseDisplay();
+
+  // The game's stack takes the window, gives it back.
+  ASSERT_EQ(plat::OpenDisplaySurface(400, 300, false, plat::SurfaceFormat::Xrgb8888), plat::SurfaceError::None);
+  std::vector<uint32_t> frame(400 * 300, 0x00336699);
+  plat::PresentDisplayPicture(frame.data(), 400 * 4);
+  plat::CloseDisplaySurface();
+
+  ASSERT_TRUE(OpenDisplay(plat::MainWindow(), 800, 600, true));
+  PresentCanvas(&canvas);
+  CloseDisplay();
+  ReleaseCanvas(&canvas);
+  plat::DestroyWindow(plat::MainWindow());
+}
+
+}  // namespace
