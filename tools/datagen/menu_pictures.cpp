@@ -139,8 +139,22 @@ Picture MakeGameOver(const Fonts& fonts) {
   PaintBean(p, 2, 300, 214, 6);
   PaintBean(p, 0, 96, 232, 6);
   for (auto& c : p.color) c = c * 0.7f;
-  const TextMask mask = RenderText(fonts.button, 64, "GAME OVER", 8);
-  PaintLettering(p, mask, 200, 142, Hex(0xF4F8FF), Hex(0x9CB8D0), Hex(0x0A1A24), 3.0f, 0.6f);
+  // The last worm, fading into the water below the words.
+  Picture ghost = p;
+  PaintWorm(ghost, WavySpine(262, 206, 138, 212, 9, 5, 1.0f), 6);
+  for (size_t i = 0; i < p.color.size(); ++i) {
+    const float x = static_cast<float>(i % 400);
+    p.color[i] = Mix(p.color[i], ghost.color[i], 0.55f * Smoothstep(120, 270, x));
+  }
+  Rng bubbles(31);
+  for (int i = 0; i < 14; ++i) {
+    const float x = static_cast<float>(bubbles.Range(150, 280)), y = static_cast<float>(bubbles.Range(60, 200));
+    const float r = static_cast<float>(bubbles.Range(0.8, 2.4));
+    FillDisc(p, x, y, r, Hex(0xC8E8F0), 0.25f);
+    FillDisc(p, x - r * 0.3f, y - r * 0.3f, r * 0.35f, Hex(0xFFFFFF), 0.5f);
+  }
+  const TextMask mask = RenderText(fonts.button, 52, "GAME OVER", 8);
+  PaintLettering(p, mask, 200, 138, Hex(0xF4F8FF), Hex(0x9CB8D0), Hex(0x0A1A24), 3.0f, 0.6f);
   return p;
 }
 
