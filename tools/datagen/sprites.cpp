@@ -75,7 +75,7 @@ Picture MakeSegment() {
       const float ball = Smoothstep(1.0f, 0.55f, d);
       const float core = std::exp(-d * d * 2.2f);
       const float shine = std::exp(-((dx + 1.4f) * (dx + 1.4f) + (dy + 1.5f) * (dy + 1.5f)) / 1.6f);
-      p.At(x, y) = (palette::wormGlow * (0.36f * ball + 0.32f * core) + Rgb{0.7f, 0.8f, 0.7f} * (0.28f * shine)) *
+      p.At(x, y) = (palette::wormGlow * (0.44f * ball + 0.36f * core) + Rgb{0.7f, 0.8f, 0.7f} * (0.28f * shine)) *
                    Smoothstep(1.05f, 0.9f, d);
     }
   return p;

@@ -86,6 +86,11 @@ Picture MakeBean(int kind, int size) {
           if (px * px + py * py > 1) continue;
           ++inside;
           Rgb s = Sphere(base, px, py, kind == 4 ? 0.85f : 0.7f, kind == 1 ? 0.62f : 0.4f);
+          if (kind == 4) {
+            // A black pearl's silvery rim, so that it shows on a dark floor.
+            const float z = std::sqrt(std::max(0.0f, 1 - px * px - py * py));
+            s = s + Rgb{0.62f, 0.58f, 0.56f} * (0.5f * std::pow(1 - z, 2.5f));
+          }
           const float mark = MarkCover(kind, px, py);
           if (mark > 0) s = Mix(s, MarkColor(kind) * (0.75f + 0.35f * (1 - py) / 2), 0.9f * mark);
           sum = sum + s;
