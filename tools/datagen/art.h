@@ -13,7 +13,7 @@ namespace palette {
 // The base colours of the bean kinds 0..5: red (rush), pearl (golden light),
 // sea green (revive), blue (rain), black pearl (shorten), gold. They were
 // chosen to stay apart for red-green colour-blind eyes as well.
-inline const Rgb bean[6] = {Hex(0xCD1E23), Hex(0xF6FAFF), Hex(0x19A587), Hex(0x2F62F0), Hex(0x2D2037), Hex(0xF5C828)};
+inline const Rgb bean[6] = {Hex(0xCD1E23), Hex(0xF6FAFF), Hex(0x19A587), Hex(0x3A6CFA), Hex(0x2D2037), Hex(0xFFD232)};
 inline const Rgb wormGlow = Hex(0x7FD0A0);  // the light of a segment
 inline const Rgb wormSkin = Hex(0xC8F0C8);  // the head, lit
 inline const Rgb pondDeep = Hex(0x0E3A44);

@@ -48,7 +48,8 @@ void PaintWeedBed(Picture& p, float rootX, float rootY, float growth, Rgb color,
   const int blades = 5 + rng.Below(5);
   for (int b = 0; b < blades; ++b) {
     float x = rootX + static_cast<float>(rng.Signed()) * 6, y = rootY + static_cast<float>(rng.Signed()) * 6;
-    float heading = static_cast<float>(rng.Range(0, 6.283));
+    // The blades stream with the current, towards the lower right.
+    float heading = 0.7f + static_cast<float>(rng.Signed()) * 1.6f;
     const float length = static_cast<float>(rng.Range(22, 52)) * growth;
     const float width = static_cast<float>(rng.Range(2.2, 3.6));
     const float bend = static_cast<float>(rng.Signed()) * 0.08f;
@@ -64,7 +65,7 @@ void PaintWeedBed(Picture& p, float rootX, float rootY, float growth, Rgb color,
       DrawLine(p, x, y, nx, ny, std::max(0.6f, wdt * 0.3f), Mix(shade, Hex(0xE8FFC0), 0.35f), 0.5f);
       x = nx;
       y = ny;
-      heading += bend + 0.05f * std::sin(t * 9 + rootX);
+      heading += bend + 0.05f * std::sin(t * 9 + rootX) + 0.06f * std::remainder(0.7f - heading, 6.2831853f);
     }
   }
 }
@@ -103,30 +104,36 @@ Picture MakeBackground(int day) {
       const float patch = Smoothstep(-0.25f, 0.35f, broad);
       const float warp = Fbm(x * 0.02f, y * 0.02f, 23, 3) * 6;
       const float ripple = std::sin((x * 0.55f + y * 0.25f) * 0.32f + warp);
-      const float grain = ValueNoise(x * 1.3f, y * 1.3f, 31) * 0.5f + ValueNoise(x * 0.45f, y * 0.45f, 37) * 0.5f;
+      const float grain = ValueNoise(x * 1.7f, y * 1.7f, 31) * 0.6f + ValueNoise(x * 0.5f, y * 0.5f, 37) * 0.4f;
+      const uint32_t h = (static_cast<uint32_t>(x) * 73856093u) ^ (static_cast<uint32_t>(y) * 19349663u);
+      const float speck = static_cast<float>((h * 2654435761u) >> 24) / 255.0f - 0.5f;
       Rgb c = Mix(s.sandDark, s.sandLight, 0.45f + 0.45f * patch);
-      c = c * (1 + 0.07f * ripple * (0.4f + patch) + 0.06f * grain);
+      c = c * (1 + 0.05f * ripple * (0.4f + patch) + 0.07f * grain + 0.06f * speck);
       // Green-brown silt in the hollows.
       const float silt = Smoothstep(0.1f, 0.5f, Fbm(x * 0.012f + 40, y * 0.012f, 41, 4));
       c = Mix(c, Hex(0x54603C) * (1 + 0.1f * grain), 0.45f * silt);
       p.At(x, y) = c;
     }
-  // Gravel and pebbles, the same every day.
+  // Gravel and pebbles, the same every day: grey, sandstone, ochre, slate
+  // and quartz.
+  const Rgb pebbleColours[5] = {Hex(0x9A968C), Hex(0xB4A080), Hex(0xA88A5A), Hex(0x6E767A), Hex(0xD0CCC0)};
   Rng stones(7);
-  for (int i = 0; i < 260; ++i) {
+  for (int i = 0; i < 170; ++i) {
     const float x = static_cast<float>(stones.Range(-5, W + 5)), y = static_cast<float>(stones.Range(-5, H + 5));
-    const float r = static_cast<float>(1.0 + 1.6 * stones.Uniform() * stones.Uniform());
-    const Rgb base = Mix(Hex(0x8A8270), Hex(0xB8B0A0), static_cast<float>(stones.Uniform())) *
-                     static_cast<float>(stones.Range(0.7, 1.05));
-    PaintPebble(p, x, y, r * 1.2f, r, static_cast<float>(stones.Range(0, 3.14)), base, 1000 + i, true);
+    const float r = static_cast<float>(0.8 + 1.3 * stones.Uniform() * stones.Uniform());
+    const Rgb base = pebbleColours[stones.Below(5)] * static_cast<float>(stones.Range(0.8, 1.05));
+    PaintPebble(p, x, y, r * 1.25f, r, static_cast<float>(stones.Range(0, 3.14)), base, 1000 + i, true);
   }
-  for (int i = 0; i < 26; ++i) {
+  // Larger stones, half sunk into the sand: bigger than a cell and softer
+  // than the stone beans, so the two are not mistaken for each other.
+  for (int i = 0; i < 14; ++i) {
     const float x = static_cast<float>(stones.Range(0, W)), y = static_cast<float>(stones.Range(0, H));
-    const float r = static_cast<float>(stones.Range(4.5, 11));
-    const Rgb base = Mix(Hex(0x7E7868), Hex(0xA8A08E), static_cast<float>(stones.Uniform())) *
-                     static_cast<float>(stones.Range(0.75, 1.0));
-    PaintPebble(p, x, y, r * static_cast<float>(stones.Range(1.0, 1.4)), r, static_cast<float>(stones.Range(0, 3.14)),
+    const float r = static_cast<float>(stones.Range(8.0, 15.0));
+    const Rgb base = pebbleColours[stones.Below(5)] * static_cast<float>(stones.Range(0.8, 1.0));
+    Picture rock = p;
+    PaintPebble(rock, x, y, r * static_cast<float>(stones.Range(1.1, 1.5)), r, static_cast<float>(stones.Range(0, 3.14)),
                 base, 2000 + i, true);
+    for (size_t k = 0; k < p.color.size(); ++k) p.color[k] = Mix(p.color[k], rock.color[k], 0.6f);
   }
   // Weed beds: their roots stay, their length follows the season.
   Rng weeds(13);
@@ -140,11 +147,11 @@ Picture MakeBackground(int day) {
   for (int i = 0; i < s.leaves; ++i) {
     const Rgb c = Mix(s.leafA, s.leafB, static_cast<float>(leaves.Uniform()));
     PaintLeaf(p, static_cast<float>(leaves.Range(0, W)), static_cast<float>(leaves.Range(0, H)),
-              static_cast<float>(leaves.Range(5, 9)), static_cast<float>(leaves.Range(0, 6.283)), c);
+              static_cast<float>(leaves.Range(7, 12)), static_cast<float>(leaves.Range(0, 6.283)), c);
   }
   for (int i = 0; i < s.petals; ++i) {
     const float x = static_cast<float>(leaves.Range(0, W)), y = static_cast<float>(leaves.Range(0, H));
-    FillEllipse(p, x, y, 2.6f, 1.7f, static_cast<float>(leaves.Range(0, 3.14)), Hex(0xF4C8D8), 0.85f);
+    FillEllipse(p, x, y, 3.2f, 2.1f, static_cast<float>(leaves.Range(0, 3.14)), Hex(0xF4C8D8), 0.85f);
     FillDisc(p, x - 0.6f, y - 0.5f, 0.8f, Hex(0xFFF0F4), 0.6f);
   }
   // Frost specks in winter.
@@ -158,19 +165,19 @@ Picture MakeBackground(int day) {
   // water's colour over everything, darker towards the edges.
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x) {
-      const float wx = x + 8 * Fbm(x * 0.015f, y * 0.015f, 61 + day, 2);
-      const float wy = y + 8 * Fbm(x * 0.015f + 9, y * 0.015f, 67 + day, 2);
+      const float wx = x + 14 * Fbm(x * 0.012f, y * 0.012f, 61 + day, 3);
+      const float wy = y + 14 * Fbm(x * 0.012f + 9, y * 0.012f, 67 + day, 3);
       float d1, d2;
-      Cells(wx / 34.0f, wy / 34.0f, 71 + day, &d1, &d2);
-      const float line = Smoothstep(0.16f, 0.0f, d2 - d1);
-      float e1, e2;
-      Cells(wx / 19.0f + 3.3f, wy / 19.0f, 79 + day, &e1, &e2);
-      const float fine = Smoothstep(0.12f, 0.0f, e2 - e1);
-      const float light = s.caustics * (0.24f * line + 0.1f * fine);
+      Cells(wx / 46.0f, wy / 46.0f, 71 + day, &d1, &d2);
+      // Thin lines that come and go in patches, brightest where they meet.
+      const float width = 0.035f + 0.05f * (0.5f + 0.5f * ValueNoise(x * 0.05f, y * 0.05f, 89 + day));
+      const float line = Smoothstep(width, 0.0f, d2 - d1) + 0.3f * Smoothstep(0.3f, 0.0f, d2 - d1);
+      const float patches = Smoothstep(-0.2f, 0.45f, Fbm(x * 0.01f + 3, y * 0.01f, 83 + day, 3));
+      const float light = s.caustics * 0.2f * line * patches;
       const float vx = (x - W / 2.0f) / (W / 2.0f), vy = (y - H / 2.0f) / (H / 2.0f);
       const float vignette = 1 - 0.22f * (vx * vx + vy * vy);
       Rgb c = p.At(x, y) * s.waterTint * vignette;
-      c = c * 0.78f + Rgb{0.85f, 0.97f, 0.9f} * light;
+      c = c * 0.86f + Rgb{0.85f, 0.97f, 0.9f} * light;
       p.At(x, y) = c;
     }
   return p;

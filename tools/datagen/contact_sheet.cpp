@@ -137,7 +137,7 @@ std::vector<uint32_t> MockGame(const std::vector<NamedPicture>& all, int light) 
 
 bool WriteContactSheet(const std::string& path, const std::vector<NamedPicture>& pictures, const std::string& labelFont) {
   Sheet sheet;
-  sheet.canvas = Picture(2480, 4400, Rgb{0.16f, 0.16f, 0.18f});
+  sheet.canvas = Picture(2480, 5600, Rgb{0.16f, 0.16f, 0.18f});
   sheet.font = labelFont;
   // Game pictures at twice their size and at their own, small ones first.
   for (int scale = 2; scale >= 1; --scale) {

@@ -56,11 +56,11 @@ Every kind also carries its own mark, so the beans can be told apart by shape as
 <table>
 <tr><th>Bean</th><th>Mark</th><th>Magic</th></tr>
 <tr><td><span class="bean" style="background:#cd1e23"></span> red</td><td>flame</td><td><strong>Rush</strong>: after a moment the worm races at more than twice its speed, and every bean scores 5 more. The next red bean slows it down again.</td></tr>
-<tr><td><span class="bean" style="background:#e6f0fa"></span> pearl</td><td>ring</td><td><strong>Golden light</strong>: a light flies straight ahead from the head and turns the first bean or stone it meets into a golden bean.</td></tr>
+<tr><td><span class="bean" style="background:#f6faff"></span> pearl</td><td>ring</td><td><strong>Golden light</strong>: a light flies straight ahead from the head and turns the first bean or stone it meets into a golden bean.</td></tr>
 <tr><td><span class="bean" style="background:#19a587"></span> green</td><td>cross</td><td><strong>Revive</strong>: the five oldest stones come back to life as beans.</td></tr>
-<tr><td><span class="bean" style="background:#2350d7"></span> blue</td><td>drop</td><td><strong>Rain</strong>: a storm of about half a minute; five extra beans fall and every bean eaten in the rain scores 10 more.</td></tr>
+<tr><td><span class="bean" style="background:#3a6cfa"></span> blue</td><td>drop</td><td><strong>Rain</strong>: a storm of about half a minute; five extra beans fall and every bean eaten in the rain scores 10 more.</td></tr>
 <tr><td><span class="bean" style="background:#2d2037"></span> black pearl</td><td>bar</td><td><strong>Shorten</strong>: the worm loses half of its length.</td></tr>
-<tr><td><span class="bean" style="background:#f5c828"></span> golden</td><td>sparkle</td><td>made only by the golden light; worth 30 points and does not count in a chain.</td></tr>
+<tr><td><span class="bean" style="background:#ffd232"></span> golden</td><td>star</td><td>made only by the golden light; worth 30 points and does not count in a chain.</td></tr>
 </table>
 
 <h2>Scoring</h2>
@@ -105,7 +105,6 @@ std::string MakeFontsConf() {
 <!-- The two face names the menus ask for, mapped to the fonts shipped beside
      the program. -->
 <fontconfig>
-  <dir prefix="relative">.</dir>
   <match target="pattern">
     <test name="family" qual="any"><string>Kaptain Kurk</string></test>
     <edit name="family" mode="assign" binding="strong"><string>Leckerli One</string></edit>

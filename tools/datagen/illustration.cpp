@@ -18,8 +18,13 @@ void PaintPond(Picture& p, float scale, float dusk, uint32_t seed) {
       const float brush = Fbm(fx * 0.02f, fy * 0.006f, seed + 1, 3);  // long painted strokes
       Rgb c = Mix(shallow, deep, depth * 0.8f + 0.1f) * (1 + 0.08f * brush);
       float d1, d2;
-      Cells(fx / 70 + 0.3f * Fbm(fx * 0.01f, fy * 0.01f, seed + 2, 2), fy / 70, seed + 3, &d1, &d2);
-      c = c + Rgb{0.55f, 0.8f, 0.75f} * (0.16f * (1 - dusk * 0.7f) * Smoothstep(0.12f, 0.0f, d2 - d1));
+      const float wx = fx + 22 * Fbm(fx * 0.006f, fy * 0.006f, seed + 2, 3);
+      const float wy = fy + 22 * Fbm(fx * 0.006f + 7, fy * 0.006f, seed + 5, 3);
+      Cells(wx / 80, wy / 80, seed + 3, &d1, &d2);
+      const float width = 0.03f + 0.05f * (0.5f + 0.5f * ValueNoise(fx * 0.02f, fy * 0.02f, seed + 6));
+      const float patches = Smoothstep(-0.25f, 0.4f, Fbm(fx * 0.004f, fy * 0.004f, seed + 7, 3));
+      const float caustic = (Smoothstep(width, 0.0f, d2 - d1) + 0.35f * Smoothstep(0.3f, 0.0f, d2 - d1)) * patches;
+      c = c + Rgb{0.55f, 0.8f, 0.75f} * (0.14f * (1 - dusk * 0.7f) * caustic);
       p.At(x, y) = c;
     }
   // Pebbles down on the floor, blurred by the water.

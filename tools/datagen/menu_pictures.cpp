@@ -119,6 +119,13 @@ Picture MakeSettingsPicture(const Fonts& fonts) {
     const float labelTop = 40 + 170.0f * row;
     const float boardTop = 80 + 173.0f * row;
     PaintPanel(p, 80, boardTop - 6, 690, boardTop + 86, 20, Paper, 0.94f);
+    // Soft dividers between the row's choices.
+    const float dividers[3][2] = {{286, 482}, {385, 0}, {385, 0}};
+    for (float x : dividers[row]) {
+      if (x == 0) continue;
+      DrawLine(p, x, boardTop + 14, x, boardTop + 66, 2.0f, Paper * 0.82f, 0.8f);
+      DrawLine(p, x + 1.5f, boardTop + 14, x + 1.5f, boardTop + 66, 1.0f, Hex(0xFFFFFF), 0.5f);
+    }
     // A dark slate tag for the row's yellow label.
     FillRoundRect(p, 96, labelTop - 8, 226, labelTop + 28, 12, Rgb{0.0f, 0.03f, 0.05f}, 0.4f);
     FillRoundRect(p, 92, labelTop - 10, 228, labelTop + 26, 12, Hex(0x1E3440), 1.0f);
@@ -139,8 +146,22 @@ Picture MakeGameOver(const Fonts& fonts) {
   PaintBean(p, 2, 300, 214, 6);
   PaintBean(p, 0, 96, 232, 6);
   for (auto& c : p.color) c = c * 0.7f;
-  const TextMask mask = RenderText(fonts.button, 64, "GAME OVER", 8);
-  PaintLettering(p, mask, 200, 142, Hex(0xF4F8FF), Hex(0x9CB8D0), Hex(0x0A1A24), 3.0f, 0.6f);
+  // The last worm, fading into the water below the words.
+  Picture ghost = p;
+  PaintWorm(ghost, WavySpine(262, 206, 138, 212, 9, 5, 1.0f), 6);
+  for (size_t i = 0; i < p.color.size(); ++i) {
+    const float x = static_cast<float>(i % 400);
+    p.color[i] = Mix(p.color[i], ghost.color[i], 0.55f * Smoothstep(120, 270, x));
+  }
+  Rng bubbles(31);
+  for (int i = 0; i < 14; ++i) {
+    const float x = static_cast<float>(bubbles.Range(150, 280)), y = static_cast<float>(bubbles.Range(60, 200));
+    const float r = static_cast<float>(bubbles.Range(0.8, 2.4));
+    FillDisc(p, x, y, r, Hex(0xC8E8F0), 0.25f);
+    FillDisc(p, x - r * 0.3f, y - r * 0.3f, r * 0.35f, Hex(0xFFFFFF), 0.5f);
+  }
+  const TextMask mask = RenderText(fonts.button, 52, "GAME OVER", 8);
+  PaintLettering(p, mask, 200, 138, Hex(0xF4F8FF), Hex(0x9CB8D0), Hex(0x0A1A24), 3.0f, 0.6f);
   return p;
 }
 

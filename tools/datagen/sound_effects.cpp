@@ -156,7 +156,14 @@ Signal Groan() {
 Signal Thunder(bool near) {
   Rng rng(near ? 7 : 8);
   const float seconds = near ? 3.8f : 3.2f;
-  Signal s = Rumble(rng, seconds, near ? 170.0f : 95.0f);
+  Signal s = Rumble(rng, seconds, near ? 200.0f : 140.0f);
+  // Some growl in the middle of the range, so that thunder is heard on small
+  // speakers too.
+  Signal growl = BandNoise(rng, seconds, near ? 320.0f : 260.0f, 1.2f);
+  float rumblePeakBefore = 1e-6f, growlPeak = 1e-6f;
+  for (float v : s) rumblePeakBefore = std::max(rumblePeakBefore, std::fabs(v));
+  for (float v : growl) growlPeak = std::max(growlPeak, std::fabs(v));
+  for (size_t i = 0; i < s.size(); ++i) s[i] += growl[i] * rumblePeakBefore / growlPeak * (near ? 0.35f : 0.25f);
   const Signal rolls = SlowNoise(rng, seconds, 3.5f);
   for (size_t i = 0; i < s.size(); ++i) {
     const float t = i / Rate;

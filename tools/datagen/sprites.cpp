@@ -75,7 +75,7 @@ Picture MakeSegment() {
       const float ball = Smoothstep(1.0f, 0.55f, d);
       const float core = std::exp(-d * d * 2.2f);
       const float shine = std::exp(-((dx + 1.4f) * (dx + 1.4f) + (dy + 1.5f) * (dy + 1.5f)) / 1.6f);
-      p.At(x, y) = (palette::wormGlow * (0.30f * ball + 0.28f * core) + Rgb{0.7f, 0.8f, 0.7f} * (0.28f * shine)) *
+      p.At(x, y) = (palette::wormGlow * (0.44f * ball + 0.36f * core) + Rgb{0.7f, 0.8f, 0.7f} * (0.28f * shine)) *
                    Smoothstep(1.05f, 0.9f, d);
     }
   return p;
@@ -145,8 +145,11 @@ Picture MakeBonus(const char* text, int width, Rgb color) {
 }
 
 Picture MakeStone() {
-  Picture p(10, 10, Hex(0x6A6458), 0.0f);
-  PaintPebble(p, 5.0f, 5.1f, 4.45f, 3.95f, 0.5f, Hex(0x9A948A), 4242, false);
+  // A slate-grey stone with a crisp rim, unlike the softer pebbles of the
+  // floor.
+  Picture p(10, 10, Hex(0x3A4048), 0.0f);
+  FillEllipse(p, 5.0f, 5.1f, 4.9f, 4.4f, 0.5f, Hex(0x2A3038));
+  PaintPebble(p, 5.0f, 5.0f, 4.3f, 3.8f, 0.5f, Hex(0x8C96A4), 4242, false);
   return p;
 }
 
@@ -181,7 +184,7 @@ std::vector<NamedPicture> MakeSprites() {
   out.push_back({"Dat/right.bmp", MakeArrow(1), true});
   out.push_back({"Dat/down.bmp", MakeArrow(2), true});
   out.push_back({"Dat/left.bmp", MakeArrow(3), true});
-  out.push_back({"Dat/shadow.bmp", MakeShadow(1.0f, 3.6f, 1.4f), false});
+  out.push_back({"Dat/shadow.bmp", MakeShadow(0.7f, 3.4f, 1.8f), false});
   out.push_back({"Dat/stone.bmp", MakeStone(), true});
   out.push_back({"Dat/add5.bmp", MakeBonus("+5", 14, Hex(0xFFF080)), true});
   out.push_back({"Dat/add10.bmp", MakeBonus("+10", 18, Hex(0x80E0FF)), true});
@@ -195,6 +198,6 @@ std::vector<NamedPicture> MakeSprites() {
   // fainter and softer the higher the number.
   for (int k = 1; k <= 8; ++k)
     out.push_back({"Dat/wormd" + std::to_string(k) + ".bmp",
-                   MakeShadow(0.9f - 0.1f * k, 3.5f - 0.05f * k, 1.4f + 0.15f * k), false});
+                   MakeShadow(0.65f - 0.07f * k, 3.3f - 0.05f * k, 1.8f + 0.15f * k), false});
   return out;
 }

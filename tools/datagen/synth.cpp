@@ -132,6 +132,18 @@ static void Level(Signal& s, float rmsDb, float peakDb) {
 void Finish(Signal& s, float rmsDb, float peakDb) {
   RemoveDc(s);
   FadeEdges(s, 0.002f, 0.01f);
+  // The fades move the mean a little; take it out under a window that is
+  // zero at both ends, so they stay silent.
+  double mean = 0, weight = 0;
+  const size_t n = s.size();
+  for (float v : s) mean += v;
+  mean /= std::max<size_t>(1, n);
+  std::vector<float> window(n);
+  for (size_t i = 0; i < n; ++i) {
+    window[i] = std::sin(3.14159265f * (i + 0.5f) / n);
+    weight += window[i];
+  }
+  for (size_t i = 0; i < n; ++i) s[i] -= static_cast<float>(mean * n / weight) * window[i];
   Level(s, rmsDb, peakDb);
 }
 

@@ -27,17 +27,17 @@ float MarkCover(int kind, float x, float y) {
       return std::fabs(std::hypot(x, y - 0.05f) - 0.36f) < 0.13f ? 1.0f : 0.0f;
     case 2:  // revive: a plus
       return std::max(seg(x, y, -0.42f, 0.08f, 0.42f, 0.08f, 0.14f), seg(x, y, 0.0f, -0.34f, 0.0f, 0.5f, 0.14f));
-    case 3: {  // rain: a drop
-      const float r = std::hypot(x, y - 0.2f);
-      const bool body = r < 0.3f;
-      const bool tip = y < 0.2f && y > -0.45f && std::fabs(x) < 0.3f * (y + 0.45f) / 0.65f;
+    case 3: {  // rain: a drop, point up
+      const float r = std::hypot(x, y - 0.22f);
+      const bool body = r < 0.34f;
+      const bool tip = y < 0.22f && y > -0.5f && std::fabs(x) < 0.34f * (y + 0.5f) / 0.72f;
       return (body || tip) ? 1.0f : 0.0f;
     }
     case 4:  // shorten: a bar
-      return seg(x, y, -0.45f, 0.1f, 0.45f, 0.1f, 0.15f);
-    default: {  // golden: a four-pointed sparkle
-      const float ax = std::fabs(x), ay = std::fabs(y - 0.05f);
-      return (ax * ay < 0.018f && ax + ay < 0.6f) || std::hypot(x, y - 0.05f) < 0.16f ? 1.0f : 0.0f;
+      return seg(x, y, -0.42f, 0.18f, 0.42f, 0.18f, 0.17f);
+    default: {  // golden: a four-pointed star
+      const float ax = std::fabs(x), ay = std::fabs(y - 0.08f);
+      return (std::sqrt(ax) + std::sqrt(ay) < 0.85f) ? 1.0f : 0.0f;
     }
   }
 }
@@ -50,7 +50,7 @@ Rgb MarkColor(int kind) {
     case 2: return Hex(0xE8FFF0);
     case 3: return Hex(0xCFE6FF);
     case 4: return Hex(0xC8B8E0);
-    default: return Hex(0xFFFFF0);
+    default: return Hex(0xA86C00);
   }
 }
 
@@ -64,7 +64,7 @@ Rgb Sphere(Rgb base, float x, float y, float gloss, float ambient = 0.38f) {
   const float bounce = std::max(0.0f, 0.6f * y + 0.2f * x) * (1 - z);
   const float hx = lx, hy = ly, hz = lz + 1;
   const float hl = std::sqrt(hx * hx + hy * hy + hz * hz);
-  const float spec = std::pow(std::max(0.0f, (x * hx + y * hy + z * hz) / hl), 40.0f);
+  const float spec = std::pow(std::max(0.0f, (x * hx + y * hy + z * hz) / hl), 90.0f);
   Rgb c = base * (ambient + (1.18f - ambient) * diffuse) + base * (0.35f * bounce);
   return c + Rgb{1, 1, 1} * (gloss * spec);
 }
@@ -86,6 +86,11 @@ Picture MakeBean(int kind, int size) {
           if (px * px + py * py > 1) continue;
           ++inside;
           Rgb s = Sphere(base, px, py, kind == 4 ? 0.85f : 0.7f, kind == 1 ? 0.62f : 0.4f);
+          if (kind == 4) {
+            // A black pearl's silvery rim, so that it shows on a dark floor.
+            const float z = std::sqrt(std::max(0.0f, 1 - px * px - py * py));
+            s = s + Rgb{0.62f, 0.58f, 0.56f} * (0.5f * std::pow(1 - z, 2.5f));
+          }
           const float mark = MarkCover(kind, px, py);
           if (mark > 0) s = Mix(s, MarkColor(kind) * (0.75f + 0.35f * (1 - py) / 2), 0.9f * mark);
           sum = sum + s;

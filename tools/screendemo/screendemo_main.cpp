@@ -4,12 +4,16 @@
 // afterglow's trail. The last frame stays up until the window is closed or
 // the time is over.
 //
-//   screendemo [--frames N] [--hold SECONDS] [--tutorial] [--full]
+//   screendemo [--frames N] [--hold SECONDS] [--tutorial] [--full] [--keys]
+//
+// With --keys the keyboard is read every frame and each press is printed
+// with its scan code.
 
 #include "app/settings_store.h"
 #include "gamedev/draw.h"
 #include "gamedev/game_core_hooks.h"
 #include "gamedev/game_screen.h"
+#include "gamedev/keyboard.h"
 #include "platform/clocks.h"
 #include "platform/window.h"
 
@@ -41,6 +45,14 @@ void PumpMessages() {
     plat::TranslateMessage(message);
     plat::DispatchMessage(message);
   }
+}
+
+void PrintKeyPresses() {
+  PollKeyboard();
+  for (uint8_t code = NextKeyPress(); code != 0; code = NextKeyPress()) {
+    std::printf("key 0x%02X pressed\n", code);
+  }
+  std::fflush(stdout);
 }
 
 void DrawTestPicture(int frame) {
@@ -88,6 +100,7 @@ int main(int argc, char** argv) {
   int holdSeconds = 20;
   bool tutorial = false;
   bool full = false;
+  bool keys = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
       frames = std::atoi(argv[++i]);
@@ -97,8 +110,10 @@ int main(int argc, char** argv) {
       tutorial = true;
     } else if (std::strcmp(argv[i], "--full") == 0) {
       full = true;
+    } else if (std::strcmp(argv[i], "--keys") == 0) {
+      keys = true;
     } else {
-      std::fprintf(stderr, "usage: screendemo [--frames N] [--hold SECONDS] [--tutorial] [--full]\n");
+      std::fprintf(stderr, "usage: screendemo [--frames N] [--hold SECONDS] [--tutorial] [--full] [--keys]\n");
       return 2;
     }
   }
@@ -122,6 +137,9 @@ int main(int argc, char** argv) {
   }
   for (int frame = 0; frame < frames && !quit; ++frame) {
     PumpMessages();
+    if (keys) {
+      PrintKeyPresses();
+    }
     DrawTestPicture(frame);
     PresentFrame();
     const uint32_t due = plat::TimeGetTime() + 40;
@@ -136,6 +154,9 @@ int main(int argc, char** argv) {
   while (!quit && static_cast<int32_t>(end - plat::TimeGetTime()) > 0) {
     plat::WaitMessageTimeout(100);
     PumpMessages();
+    if (keys) {
+      PrintKeyPresses();
+    }
   }
   CloseGameDevices();
   plat::DestroyWindow(window);
