@@ -20,9 +20,7 @@ int16_t* Grid(int which) {
 void StepRow(int16_t* c, const int16_t* p, const int16_t* up, const int16_t* down, int x0,
              int x1) {
   for (int x = x0; x < x1; ++x) {
-    const int16_t sum = static_cast<int16_t>(p[x - 1] + up[x] + p[x + 1] + down[x]);
-    const int16_t d = static_cast<int16_t>((sum >> 1) - c[x]);
-    c[x] = static_cast<int16_t>(d - (d >> 7));
+    c[x] = RippleStepCell(c[x], p[x - 1], p[x + 1], up[x], down[x]);
   }
 }
 
@@ -30,15 +28,7 @@ void RenderRow(uint32_t* dst, const uint32_t* scene, const int16_t* h, const int
                const int16_t* down, int y, int x0, int x1, int left, int top, int right,
                int bottom) {
   for (int x = x0; x < x1; ++x) {
-    const int32_t dx = (int32_t{h[x - 1]} - int32_t{h[x + 1]}) >> 3;
-    const int32_t dy = (int32_t{up[x]} - int32_t{down[x]}) >> 3;
-    const int sx = x + dx;
-    const int sy = y + dy;
-    if (sx >= left && sx <= right && sy >= top && sy <= bottom) {
-      dst[x] = scene[sy * PlaneWidth + sx];
-    } else {
-      dst[x] = scene[y * PlaneWidth + x];
-    }
+    dst[x] = RippleRenderCell(scene, h, up, down, x, y, left, top, right, bottom);
   }
 }
 

@@ -18,6 +18,26 @@ struct RippleRows {
                  int bottom);
 };
 
+// One cell of each, for the ends of rows the faster sets leave over.
+inline int16_t RippleStepCell(int16_t c, int16_t left, int16_t right, int16_t up, int16_t down) {
+  const int16_t sum = static_cast<int16_t>(left + up + right + down);
+  const int16_t d = static_cast<int16_t>((sum >> 1) - c);
+  return static_cast<int16_t>(d - (d >> 7));
+}
+
+inline uint32_t RippleRenderCell(const uint32_t* scene, const int16_t* h, const int16_t* up,
+                                 const int16_t* down, int x, int y, int left, int top, int right,
+                                 int bottom) {
+  const int32_t dx = (int32_t{h[x - 1]} - int32_t{h[x + 1]}) >> 3;
+  const int32_t dy = (int32_t{up[x]} - int32_t{down[x]}) >> 3;
+  const int sx = x + dx;
+  const int sy = y + dy;
+  if (sx >= left && sx <= right && sy >= top && sy <= bottom) {
+    return scene[sy * 400 + sx];
+  }
+  return scene[y * 400 + x];
+}
+
 extern const RippleRows PortableRippleRows;
 const RippleRows* Sse2RippleRows();  // null where not built
 const RippleRows* Avx2RippleRows();  // null where not built or not supported

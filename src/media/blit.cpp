@@ -9,6 +9,7 @@
 #include "media/blit_clip.h"
 #include "media/blit_pixel.h"
 #include "media/blit_reference.h"
+#include "media/blit_rows.h"
 #include "media/glyph_sprite.h"
 
 #if defined(__SSE2__)
@@ -250,32 +251,53 @@ int32_t BlitSubtract(Canvas* destination, const void* source) {
   return 0;
 }
 
-int32_t BlitAlpha(Canvas* destination, const void* source) {
-  const Canvas& canvas = *static_cast<const Canvas*>(source);
-  if (canvas.param < 8) {
-    return 0;
+namespace {
+
+void AlphaBlit(Canvas* destination, const Canvas& source, bool keyed) {
+  if (source.param < 8) {
+    return;
   }
-  const uint16_t w = AlphaWeight(canvas.param);
+  BlitRegion region;
+  if (!ClipBlit(*destination, source.x, source.y, source.width, source.height, &region)) {
+    return;
+  }
+  const uint16_t w = AlphaWeight(source.param);
+  const AlphaRowProc row = SelectedAlphaRow();
+  for (int32_t r = 0; r < region.rows; ++r) {
+    row(PixelAt(*destination, region.destRow + r, region.destCol), PixelAt(source, region.sourceRow + r, region.sourceCol),
+        region.cols, w, keyed);
+  }
+}
+
+}  // namespace
+
+void AlphaRowSse2(uint16_t* d, const uint16_t* s, int32_t cols, uint16_t w, bool keyed) {
   const __m128i weight = _mm_set1_epi16(short(w));
-  EachCanvasPixel(
-      destination, canvas, [weight](__m128i s, __m128i d) { return AlphaLanes(s, d, weight); },
-      [w](uint16_t s, uint16_t d) { return AlphaPixel(s, d, w); });
+  const __m128i whole = _mm_set1_epi16(32);
+  const __m128i key = _mm_set1_epi16(short(CanvasKey));
+  int32_t c = 0;
+  if (keyed) {
+    for (; c + 8 <= cols; c += 8) {
+      const __m128i sv = Load8(s + c);
+      Store8(d + c, AlphaLanes(sv, Load8(d + c), Select(_mm_cmpeq_epi16(sv, key), whole, weight)));
+    }
+  } else {
+    for (; c + 8 <= cols; c += 8) {
+      Store8(d + c, AlphaLanes(Load8(s + c), Load8(d + c), weight));
+    }
+  }
+  for (; c < cols; ++c) {
+    d[c] = AlphaPixel(s[c], d[c], keyed && s[c] == CanvasKey ? 32 : w);
+  }
+}
+
+int32_t BlitAlpha(Canvas* destination, const void* source) {
+  AlphaBlit(destination, *static_cast<const Canvas*>(source), false);
   return 0;
 }
 
 int32_t BlitAlphaKeyed(Canvas* destination, const void* source) {
-  const Canvas& canvas = *static_cast<const Canvas*>(source);
-  if (canvas.param < 8) {
-    return 0;
-  }
-  const uint16_t w = AlphaWeight(canvas.param);
-  const __m128i weight = _mm_set1_epi16(short(w));
-  const __m128i whole = _mm_set1_epi16(32);
-  const __m128i key = _mm_set1_epi16(short(CanvasKey));
-  EachCanvasPixel(
-      destination, canvas,
-      [=](__m128i s, __m128i d) { return AlphaLanes(s, d, Select(_mm_cmpeq_epi16(s, key), whole, weight)); },
-      [w](uint16_t s, uint16_t d) { return AlphaPixel(s, d, s == CanvasKey ? 32 : w); });
+  AlphaBlit(destination, *static_cast<const Canvas*>(source), true);
   return 0;
 }
 
@@ -323,6 +345,12 @@ int32_t BlitGlyphHard(Canvas* destination, const void* source) {
 
 #else  // no SSE2: the plain versions serve
 
+void AlphaRowSse2(uint16_t* d, const uint16_t* s, int32_t cols, uint16_t w, bool keyed) {
+  for (int32_t c = 0; c < cols; ++c) {
+    d[c] = AlphaPixel(s[c], d[c], keyed && s[c] == CanvasKey ? 32 : w);
+  }
+}
+
 int32_t BlitCopy(Canvas* d, const void* s) { return ReferenceBlitCopy(d, s); }
 int32_t BlitKeyed(Canvas* d, const void* s) { return ReferenceBlitKeyed(d, s); }
 int32_t BlitAdd(Canvas* d, const void* s) { return ReferenceBlitAdd(d, s); }
@@ -335,3 +363,41 @@ int32_t BlitGlyphSmooth(Canvas* d, const void* s) { return ReferenceBlitGlyphSmo
 int32_t BlitGlyphHard(Canvas* d, const void* s) { return ReferenceBlitGlyphHard(d, s); }
 
 #endif
+
+namespace {
+BlitRows widestAllowed = BlitRows::Avx512;
+}  // namespace
+
+bool ProcessorHas(BlitRows rows) {
+#if defined(__x86_64__) || defined(__i386__)
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  static const bool avx512 = __builtin_cpu_supports("avx512bw");
+  switch (rows) {
+    case BlitRows::Sse2:
+      return true;
+    case BlitRows::Avx2:
+      return avx2;
+    case BlitRows::Avx512:
+      return avx512;
+  }
+  return false;
+#else
+  return rows == BlitRows::Sse2;
+#endif
+}
+
+AlphaRowProc SelectedAlphaRow() {
+#if defined(__x86_64__) || defined(__i386__)
+  if (widestAllowed >= BlitRows::Avx512 && ProcessorHas(BlitRows::Avx512)) {
+    return AlphaRowAvx512;
+  }
+  if (widestAllowed >= BlitRows::Avx2 && ProcessorHas(BlitRows::Avx2)) {
+    return AlphaRowAvx2;
+  }
+#endif
+  return AlphaRowSse2;
+}
+
+void LimitBlitRows(BlitRows widest) {
+  widestAllowed = widest;
+}

@@ -3,6 +3,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "media/blit.h"
 #include "media/errors.h"
 
@@ -68,7 +72,20 @@ void FillCanvas(Canvas* canvas, uint32_t colour) {
   }
   for (int32_t r = 0; r < canvas->height; ++r, row += canvas->pitch) {
     uint16_t* const pixel = reinterpret_cast<uint16_t*>(row);
-    for (int32_t c = 0; c < canvas->width; ++c) {
+    int32_t c = 0;
+#if defined(__SSE2__)
+    const __m128i lanes = _mm_set1_epi16(short(value));
+    for (; c + 32 <= canvas->width; c += 32) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel + c), lanes);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel + c + 8), lanes);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel + c + 16), lanes);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel + c + 24), lanes);
+    }
+    for (; c + 8 <= canvas->width; c += 8) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel + c), lanes);
+    }
+#endif
+    for (; c < canvas->width; ++c) {
       pixel[c] = value;
     }
   }

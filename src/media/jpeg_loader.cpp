@@ -7,6 +7,10 @@
 
 #include <jpeglib.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "media/errors.h"
 
 namespace {
@@ -29,8 +33,35 @@ uint16_t To565(uint8_t red, uint8_t green, uint8_t blue) {
   return uint16_t((red >> 3) << 11 | (green >> 2) << 5 | (blue >> 3));
 }
 
+// A row of blue, green, red, spare bytes to RGB565: the top 5, 6 and 5 bits,
+// no dithering.
+void ConvertRow(const uint8_t* in, uint16_t* out, uint32_t width) {
+  uint32_t c = 0;
+#if defined(__SSE2__)
+  // A pixel as a word is 0x..RRGGBB; its 565 value is built in 32-bit lanes,
+  // sign-extended from 16 bits so that the saturating pack keeps it.
+  const __m128i red = _mm_set1_epi32(0xF800);
+  const __m128i green = _mm_set1_epi32(0x07E0);
+  const __m128i blue = _mm_set1_epi32(0x001F);
+  const auto pack = [&](__m128i v) {
+    const __m128i p = _mm_or_si128(_mm_or_si128(_mm_and_si128(_mm_srli_epi32(v, 8), red),
+                                                _mm_and_si128(_mm_srli_epi32(v, 5), green)),
+                                   _mm_and_si128(_mm_srli_epi32(v, 3), blue));
+    return _mm_srai_epi32(_mm_slli_epi32(p, 16), 16);
+  };
+  for (; c + 8 <= width; c += 8) {
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 4 * c));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 4 * c + 16));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + c), _mm_packs_epi32(pack(low), pack(high)));
+  }
+#endif
+  for (; c < width; ++c) {
+    out[c] = To565(in[4 * c + 2], in[4 * c + 1], in[4 * c]);
+  }
+}
+
 // Decodes into `rows` (allocated here, stride bytes per row, pixels as blue,
-// green, red) or returns the error code. Only plain data lives in this
+// green, red and a spare byte) or returns the error code. Only plain data lives in this
 // function's frame, so the jump back from the decoder is safe.
 int32_t DecodeRows(const void* data, uint32_t size, uint8_t** rows, uint32_t* width, uint32_t* height,
                    size_t* stride) {
@@ -66,10 +97,10 @@ int32_t DecodeRows(const void* data, uint32_t size, uint8_t** rows, uint32_t* wi
   const int channels = decoder.num_components;
   if (channels == 1) {
     decoder.jpeg_color_space = JCS_GRAYSCALE;
-    decoder.out_color_space = JCS_EXT_BGR;
+    decoder.out_color_space = JCS_EXT_BGRX;
   } else if (channels == 3) {
     decoder.jpeg_color_space = JCS_YCbCr;
-    decoder.out_color_space = JCS_EXT_BGR;
+    decoder.out_color_space = JCS_EXT_BGRX;
   } else {
     // No conversion: the decoder's own components, of which the first three
     // are taken as blue, green and red.
@@ -77,7 +108,8 @@ int32_t DecodeRows(const void* data, uint32_t size, uint8_t** rows, uint32_t* wi
     decoder.out_color_space = JCS_UNKNOWN;
   }
 
-  const size_t rowStride = (size_t(w) * 3 + 3) & ~size_t(3);
+  // Four bytes a pixel: the conversion below reads whole words.
+  const size_t rowStride = size_t(w) * 4;
   buffer = static_cast<uint8_t*>(std::malloc(rowStride * h));
   if (buffer == nullptr) {
     jpeg_destroy_decompress(&decoder);
@@ -86,7 +118,7 @@ int32_t DecodeRows(const void* data, uint32_t size, uint8_t** rows, uint32_t* wi
 
   jpeg_start_decompress(&decoder);
   const int outChannels = decoder.output_components;
-  if (outChannels != 3) {
+  if (outChannels != 4) {
     line = static_cast<uint8_t*>(std::malloc(size_t(w) * size_t(outChannels)));
     if (line == nullptr) {
       std::free(buffer);
@@ -103,8 +135,9 @@ int32_t DecodeRows(const void* data, uint32_t size, uint8_t** rows, uint32_t* wi
     if (line != nullptr) {
       for (uint32_t c = 0; c < w; ++c) {
         for (int k = 0; k < 3; ++k) {
-          out[3 * c + k] = line[size_t(c) * outChannels + std::min(k, outChannels - 1)];
+          out[4 * c + k] = line[size_t(c) * outChannels + std::min(k, outChannels - 1)];
         }
+        out[4 * c + 3] = 0;
       }
     }
   }
@@ -143,12 +176,9 @@ bool LoadJpegCanvas(Canvas* canvas, const void* data, uint32_t size) {
     return false;
   }
   for (uint32_t r = 0; r < height; ++r) {
-    const uint8_t* const in = rows + stride * r;
-    uint16_t* const out = reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(canvas->pixels) +
-                                                      size_t(r) * size_t(canvas->pitch));
-    for (uint32_t c = 0; c < width; ++c) {
-      out[c] = To565(in[3 * c + 2], in[3 * c + 1], in[3 * c]);
-    }
+    ConvertRow(rows + stride * r,
+               reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(canvas->pixels) + size_t(r) * size_t(canvas->pitch)),
+               width);
   }
   std::free(rows);
   return true;

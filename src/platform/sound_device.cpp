@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 namespace plat {
 
@@ -44,8 +45,10 @@ struct GameSoundDevice {
 
 SoundOutput Output;
 GameSoundDevice Device;
-std::vector<SoundBuffer*> MixList;      // every buffer the mixer looks at
-std::vector<int32_t> Accumulator;
+// What the audio thread reads lives for the whole process (never destroyed):
+// an output still open when the program ends must not mix freed memory.
+std::vector<SoundBuffer*>& MixList = *new std::vector<SoundBuffer*>;  // every buffer mixed
+std::vector<int32_t>& Accumulator = *new std::vector<int32_t>;
 SoundBuffer* FrontEndSound = nullptr;   // PlaySound's buffer
 
 bool UseDouble = false;
@@ -553,6 +556,9 @@ const std::vector<int16_t>& SoundDoubleRecording() { return DoubleRecording; }
 bool PlaySound(const char* path, uint32_t flags) {
   if (path == nullptr) {
     StopFrontEndSound();
+    if (!Device.exists) {
+      CloseOutput();
+    }
     return true;
   }
   if (!AudioSubsystemUp()) {
@@ -581,9 +587,19 @@ bool PlaySound(const char* path, uint32_t flags) {
       DoubleRecording.insert(DoubleRecording.end(), chunk.begin(), chunk.end());
     }
   } else {
-    while (sound->IsPlaying()) {
+    // A stalled output must not hold the program for ever: wait for the
+    // sound's own length and a second more at most.
+    const uint64_t length = static_cast<uint64_t>(sound->Size()) * 1000 /
+                            (static_cast<uint64_t>(sound->Format().samplesPerSec) * sound->Format().blockAlign);
+    const Uint32 giveUp = SDL_GetTicks() + static_cast<Uint32>(length) + 1000;
+    while (sound->IsPlaying() && !SDL_TICKS_PASSED(SDL_GetTicks(), giveUp)) {
       SDL_Delay(5);
     }
+  }
+  // Played to its end: nothing is left for the output to do.
+  StopFrontEndSound();
+  if (!Device.exists) {
+    CloseOutput();
   }
   return true;
 }

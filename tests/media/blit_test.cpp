@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "media/blit_reference.h"
+#include "media/blit_rows.h"
 #include "media/glyph_sprite.h"
 
 namespace {
@@ -266,11 +267,17 @@ class BlitRandomTest : public ::testing::Test {
 };
 
 TEST_F(BlitRandomTest, CanvasModesMatchThePlainVersions) {
+  // Every row set of the constant-opacity modes the processor has.
+  for (const BlitRows rows : {BlitRows::Sse2, BlitRows::Avx2, BlitRows::Avx512}) {
+  if (!ProcessorHas(rows)) {
+    continue;
+  }
+  LimitBlitRows(rows);
   for (const Mode& mode : kCanvasModes) {
     for (int round = 0; round < 300; ++round) {
       Canvas source, fastDest, plainDest;
-      CreateCanvas(&source, Between(1, 40), Between(1, 6));
-      CreateCanvas(&fastDest, Between(1, 45), Between(1, 6));
+      CreateCanvas(&source, Between(1, 100), Between(1, 6));
+      CreateCanvas(&fastDest, Between(1, 105), Between(1, 6));
       CreateCanvas(&plainDest, fastDest.width, fastDest.height);
       FillRandom(&source);
       FillRandom(&fastDest);
@@ -293,6 +300,7 @@ TEST_F(BlitRandomTest, CanvasModesMatchThePlainVersions) {
       ReleaseCanvas(&fastDest);
       ReleaseCanvas(&plainDest);
     }
+  }
   }
 }
 

@@ -26,7 +26,7 @@ std::vector<uint8_t> EncodeJpeg(int width, int height, int channels, const std::
   encoder.image_width = JDIMENSION(width);
   encoder.image_height = JDIMENSION(height);
   encoder.input_components = channels;
-  encoder.in_color_space = channels == 1 ? JCS_GRAYSCALE : JCS_RGB;
+  encoder.in_color_space = channels == 1 ? JCS_GRAYSCALE : channels == 4 ? JCS_CMYK : JCS_RGB;
   jpeg_set_defaults(&encoder);
   jpeg_set_quality(&encoder, 100, TRUE);
   for (int i = 0; i < encoder.num_components; ++i) {
@@ -97,7 +97,7 @@ TEST_F(JpegTest, SolidColoursDecodeToTheirRgb565) {
 // pixel of a grey ramp and of a colour pattern against libjpeg's own decoding.
 TEST_F(JpegTest, PixelsTakeTheTopBitsOfWhatTheDecoderGives) {
   for (const int channels : {1, 3}) {
-    const int width = 256, height = 8;
+    const int width = 253, height = 8;  // not a multiple of 8: the ends of rows too
     std::vector<uint8_t> samples;
     for (int r = 0; r < height; ++r) {
       for (int c = 0; c < width; ++c) {
@@ -192,6 +192,15 @@ TEST_F(JpegTest, DamagedDataIsError16AndTheCanvasKeepsItsPicture) {
   }
   EXPECT_FALSE(LoadJpegCanvas(&canvas, nullptr, 0));
   EXPECT_EQ(LastError, 16);
+}
+
+// Four components are not converted: the first three are taken as blue,
+// green and red.
+TEST_F(JpegTest, FourComponentsAreTakenAsTheyAre) {
+  ASSERT_TRUE(Load(SolidJpeg(10, 3, {255, 0, 0, 0})));
+  EXPECT_EQ(canvas.width, 10);
+  EXPECT_EQ(canvas.height, 3);
+  EXPECT_EQ(PixelOf(canvas, 9, 2), 0x001F);
 }
 
 // A file cut anywhere never crashes the decoder; whatever comes back is a

@@ -1,0 +1,158 @@
+// The image rows eight pixels at a time with AVX2, for processors that have
+// it (checked when the set is asked for).
+
+#include "gamedev/pixel_rows.h"
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+
+#include <immintrin.h>
+
+#include <cstring>
+
+#include "gamedev/game_image.h"
+
+#define NIBBLE_AVX2 __attribute__((target("avx2")))
+
+namespace {
+
+// Runs `op` over eight pixels at a time; the last one to seven go through a
+// small buffer so that they get exactly the same arithmetic.
+template <typename Op>
+NIBBLE_AVX2 void Rows8(uint32_t* dst, const uint32_t* src, int count, const Op op) {
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), op(s, d));
+  }
+  if (i < count) {
+    uint32_t s[8] = {}, d[8] = {};
+    const size_t bytes = static_cast<size_t>(count - i) * sizeof(uint32_t);
+    std::memcpy(s, src + i, bytes);
+    std::memcpy(d, dst + i, bytes);
+    const __m256i r = op(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s)),
+                         _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), r);
+    std::memcpy(dst + i, d, bytes);
+  }
+}
+
+// Keeps d where s is the colour key, takes r elsewhere.
+NIBBLE_AVX2 inline __m256i Keyed(__m256i s, __m256i d, __m256i r) {
+  const __m256i key = _mm256_cmpeq_epi32(s, _mm256_set1_epi32(static_cast<int>(ColorKey)));
+  return _mm256_blendv_epi8(r, d, key);
+}
+
+// floor((s * alpha + d * (256 - alpha)) / 256) on each byte. The weights
+// alpha and 256 - alpha (1..255) are the unsigned operand of a multiply-add
+// of byte pairs; the pixels, moved down by 128 to fit the signed operand,
+// are the other. The sum is then V - 32768 for the true V in 0..65280, which
+// 16 bits hold without saturating; its arithmetic shift by 8 is the result
+// minus 128, restored after packing.
+NIBBLE_AVX2 inline __m256i Mix(__m256i s, __m256i d, __m256i weights) {
+  const __m256i bias = _mm256_set1_epi8(static_cast<char>(0x80));
+  const __m256i sb = _mm256_xor_si256(s, bias);
+  const __m256i db = _mm256_xor_si256(d, bias);
+  const __m256i lo = _mm256_maddubs_epi16(weights, _mm256_unpacklo_epi8(sb, db));
+  const __m256i hi = _mm256_maddubs_epi16(weights, _mm256_unpackhi_epi8(sb, db));
+  return _mm256_xor_si256(
+      _mm256_packs_epi16(_mm256_srai_epi16(lo, 8), _mm256_srai_epi16(hi, 8)), bias);
+}
+
+struct CopyKeyedOp {
+  NIBBLE_AVX2 __m256i operator()(__m256i s, __m256i d) const { return Keyed(s, d, s); }
+};
+
+struct AddKeyedOp {
+  NIBBLE_AVX2 __m256i operator()(__m256i s, __m256i d) const {
+    return Keyed(s, d, _mm256_adds_epu8(d, s));
+  }
+};
+
+struct SubtractOp {
+  NIBBLE_AVX2 __m256i operator()(__m256i s, __m256i d) const { return _mm256_subs_epu8(d, s); }
+};
+
+struct SubtractKeyedOp {
+  NIBBLE_AVX2 __m256i operator()(__m256i s, __m256i d) const {
+    return Keyed(s, d, _mm256_subs_epu8(d, s));
+  }
+};
+
+template <bool keyed>
+struct MixOp {
+  __m256i weights;
+  NIBBLE_AVX2 __m256i operator()(__m256i s, __m256i d) const {
+    const __m256i mixed = Mix(s, d, weights);
+    return keyed ? Keyed(s, d, mixed) : mixed;
+  }
+};
+
+// floor(s * level / 256): s moved into the high byte of a word, times level,
+// keeping the upper half of the product.
+struct FadeOp {
+  __m256i level;
+  NIBBLE_AVX2 __m256i operator()(__m256i s, __m256i) const {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i lo = _mm256_mulhi_epu16(_mm256_unpacklo_epi8(zero, s), level);
+    const __m256i hi = _mm256_mulhi_epu16(_mm256_unpackhi_epi8(zero, s), level);
+    return _mm256_packus_epi16(lo, hi);
+  }
+};
+
+NIBBLE_AVX2 inline __m256i Words(int value) {
+  return _mm256_set1_epi16(static_cast<short>(value));
+}
+
+// The byte pairs (alpha, 256 - alpha) for Mix.
+NIBBLE_AVX2 inline __m256i MixWeights(int alpha) {
+  return _mm256_set1_epi16(static_cast<short>(alpha | (256 - alpha) << 8));
+}
+
+NIBBLE_AVX2 void CopyKeyedRow(uint32_t* dst, const uint32_t* src, int count) {
+  Rows8(dst, src, count, CopyKeyedOp{});
+}
+
+NIBBLE_AVX2 void AddKeyedRow(uint32_t* dst, const uint32_t* src, int count) {
+  Rows8(dst, src, count, AddKeyedOp{});
+}
+
+NIBBLE_AVX2 void SubtractRow(uint32_t* dst, const uint32_t* src, int count) {
+  Rows8(dst, src, count, SubtractOp{});
+}
+
+NIBBLE_AVX2 void SubtractKeyedRow(uint32_t* dst, const uint32_t* src, int count) {
+  Rows8(dst, src, count, SubtractKeyedOp{});
+}
+
+NIBBLE_AVX2 void FadeRow(uint32_t* dst, const uint32_t* src, int count, int level) {
+  Rows8(dst, src, count, FadeOp{Words(level)});
+}
+
+NIBBLE_AVX2 void BlendRow(uint32_t* dst, const uint32_t* src, int count, int alpha) {
+  Rows8(dst, src, count, MixOp<false>{MixWeights(alpha)});
+}
+
+NIBBLE_AVX2 void BlendKeyedRow(uint32_t* dst, const uint32_t* src, int count, int alpha) {
+  Rows8(dst, src, count, MixOp<true>{MixWeights(alpha)});
+}
+
+const PixelRows Avx2Rows = {
+    "avx2", CopyKeyedRow, AddKeyedRow, SubtractRow, SubtractKeyedRow,
+    FadeRow, BlendRow, BlendKeyedRow,
+};
+
+}  // namespace
+
+const PixelRows* Avx2PixelRows() {
+  static const bool supported = __builtin_cpu_supports("avx2");
+  return supported ? &Avx2Rows : nullptr;
+}
+
+#else
+
+const PixelRows* Avx2PixelRows() {
+  return nullptr;
+}
+
+#endif

@@ -1,0 +1,67 @@
+// Any bytes as a WAV file: read whole by the WAV reader, loaded into a sound
+// slot and played a little, and given to the front end's PlaySound.
+
+#include "gamedev/sound.h"
+#include "gamedev/wave_reader.h"
+#include "platform/sound_device.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+std::string InputPath() {
+  return "/dev/shm/nibble_wave_fuzz_" + std::to_string(::getpid()) + ".wav";
+}
+
+void ReadWhole(const char* path) {
+  plat::RiffFile* file = nullptr;
+  plat::WaveFormat* format = nullptr;
+  plat::RiffChunk riff{};
+  if (WaveOpen(path, &file, &format, &riff) != WaveOk) {
+    return;
+  }
+  plat::RiffChunk data{};
+  if (WaveStartData(file, &riff, &data) == WaveOk) {
+    std::vector<uint8_t> bytes(data.size);
+    uint32_t bytesRead = 0;
+    WaveRead(file, data.size, bytes.data(), &data, &bytesRead);
+  }
+  WaveClose(&file, &format);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
+  static const bool opened = [] {
+    plat::UseSoundDouble(true);
+    return OpenSound();
+  }();
+  (void)opened;
+  const std::string path = InputPath();
+  FILE* out = std::fopen(path.c_str(), "wb");
+  if (out == nullptr) {
+    return 0;
+  }
+  std::fwrite(bytes, 1, size, out);
+  std::fclose(out);
+
+  ReadWhole(path.c_str());
+  if (LoadSoundSlot(0, path.c_str())) {
+    SoundSlots[0].buffer->SetPan(-1000);
+    SoundSlots[0].buffer->Play(DSBPLAY_LOOPING);
+    int16_t mixed[2 * 256];
+    plat::MixSoundDouble(mixed, 256);
+    SoundSlots[0].buffer->Stop();
+  }
+  if (plat::PlaySound(path.c_str(), plat::PlaySoundAsync)) {
+    int16_t mixed[2 * 64];
+    plat::MixSoundDouble(mixed, 64);
+  }
+  plat::PlaySound(nullptr, 0);
+  std::remove(path.c_str());
+  return 0;
+}
