@@ -2,9 +2,11 @@
 // pixels can all be read, or null, and never reads or writes past a buffer.
 //
 // A header may claim up to the 4 GiB a BMP file can hold, which the loader
-// accepts (the image's memory is untouched beyond the rows the file fills),
-// so run with a malloc limit above that and the usual RSS limit:
-//   fuzz_bmp_loader -malloc_limit_mb=6000 -rss_limit_mb=2048 corpus/
+// accepts, so most runs would spend their time allocating and releasing huge
+// black images. Cap the allocator instead: a refused allocation then makes
+// the loader return null, which exercises that path too.
+//   ASAN_OPTIONS=allocator_may_return_null=1:max_allocation_size_mb=64 \
+//     fuzz_bmp_loader -max_total_time=300 corpus/
 
 #include "gamedev/bmp_loader.h"
 
