@@ -62,14 +62,20 @@ void CalibrateClock() {
     return;
   }
 
-  uint32_t totalMicros = 0;
-  uint32_t totalCycles = 0;
-  uint32_t r1 = 0, r2 = 0, r3 = 0;  // the last three readings, newest first
+  // The last three measurements, newest first: readings in whole MHz, and
+  // the microseconds and cycles they were made of.
+  uint32_t r1 = 0, r2 = 0, r3 = 0;
+  uint32_t micros1 = 0, micros2 = 0, micros3 = 0;
+  uint32_t cycles1 = 0, cycles2 = 0, cycles3 = 0;
   int tries = 0;
   for (;;) {
     ++tries;
     r3 = r2;
     r2 = r1;
+    micros3 = micros2;
+    micros2 = micros1;
+    cycles3 = cycles2;
+    cycles2 = cycles1;
     uint32_t t0 = static_cast<uint32_t>(source->counter());
     uint32_t t = t0;
     const int priority = plat::GetThreadPriority();
@@ -100,8 +106,8 @@ void CalibrateClock() {
       return;
     }
     const uint32_t cycles = c1 - c0;
-    totalMicros += micros;
-    totalCycles += cycles;
+    micros1 = micros;
+    cycles1 = cycles;
     r1 = cycles / micros + (cycles % micros > micros / 2 ? 1 : 0);
 
     const int64_t sum = static_cast<int64_t>(r1) + r2 + r3;
@@ -109,7 +115,12 @@ void CalibrateClock() {
       continue;
     }
     if (tries >= 20) {
-      break;
+      // Readings that never settle: the counter cannot be trusted here (or
+      // the thread kept being preempted mid-measurement). Count the
+      // performance counter instead.
+      measurements = tries;
+      countFromCounter = true;
+      return;
     }
     if (std::llabs(3 * static_cast<int64_t>(r1) - sum) <= 3 && std::llabs(3 * static_cast<int64_t>(r2) - sum) <= 3 &&
         std::llabs(3 * static_cast<int64_t>(r3) - sum) <= 3) {
@@ -117,7 +128,12 @@ void CalibrateClock() {
     }
   }
   measurements = tries;
-  cyclesPerUnit = static_cast<int32_t>(static_cast<double>(totalCycles) / static_cast<double>(totalMicros) * 100.0);
+  // From the three measurements that agree only: one taken while the thread
+  // was preempted between its two counter reads is far off and would spoil
+  // an average over all of them.
+  const double cycles = static_cast<double>(cycles1) + cycles2 + cycles3;
+  const double micros = static_cast<double>(micros1) + micros2 + micros3;
+  cyclesPerUnit = static_cast<int32_t>(cycles / micros * 100.0);
   if (cyclesPerUnit <= 0) {
     countFromCounter = true;  // a counter slower than 10 kHz gives no whole cycle per unit
   }

@@ -25,7 +25,9 @@ uint32_t TimerElapsed(const Timer& timer);
 
 // Measures `cyclesPerUnit`: a run of measurements of 1,000 performance
 // counter ticks each, until the last three readings (in whole MHz) lie
-// within one MHz of their mean, at least 3 and at most 20 of them.
+// within one MHz of their mean, at least 3 and at most 20 of them. The rate
+// is taken from those three; when 20 never agree, the stopwatch counts the
+// performance counter instead.
 void CalibrateClock();
 
 // The counters the stopwatch reads. Tests put in scripted ones; null puts

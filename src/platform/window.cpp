@@ -125,10 +125,14 @@ void TakeWakeUps() {
   }
 }
 
-// Moves what the window system has into the input queue.
-void PumpInput() {
+// Moves what the window system has into the input queue. `askWindowSystem`
+// false takes only what SDL has already queued (right after a wait that
+// fetched it).
+void PumpInput(bool askWindowSystem) {
   if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
-    SDL_PumpEvents();
+    if (askWindowSystem) {
+      SDL_PumpEvents();
+    }
     SDL_Event event;
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
       Message message;
@@ -152,7 +156,7 @@ void PumpInput() {
 }
 
 // The next message without removing it; false when there is none.
-bool NextMessage(Message& message) {
+bool NextMessage(Message& message, bool askWindowSystem = true) {
   if (!posted.empty()) {
     message = posted.front();
     return true;
@@ -162,7 +166,7 @@ bool NextMessage(Message& message) {
     return true;
   }
   if (input.empty()) {
-    PumpInput();
+    PumpInput(askWindowSystem);
   }
   if (!input.empty()) {
     message = input.front();
@@ -407,8 +411,10 @@ bool WaitMessageTimeout(uint32_t milliseconds) {
   if (scripted) {
     return WaitScripted(milliseconds, false);
   }
+  // The caller has just looked at the queue; what is there now was posted
+  // since, so the window system is not asked again before the wait.
   Message message;
-  if (NextMessage(message)) {
+  if (NextMessage(message, false)) {
     return true;
   }
   if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
@@ -419,12 +425,14 @@ bool WaitMessageTimeout(uint32_t milliseconds) {
   for (;;) {
     const uint32_t spent = SDL_GetTicks() - start;
     if (spent >= milliseconds) {
-      return NextMessage(message);
+      return false;
     }
     // Events that make no message (a window exposed, a text event) end the
-    // wait too; the pump drops them, and the wait goes on for the rest.
-    SDL_WaitEventTimeout(nullptr, static_cast<int>(milliseconds - spent));
-    if (NextMessage(message)) {
+    // wait too; they are dropped, and the wait goes on for the rest.
+    if (SDL_WaitEventTimeout(nullptr, static_cast<int>(milliseconds - spent)) == 0) {
+      return NextMessage(message, false);
+    }
+    if (NextMessage(message, false)) {
       return true;
     }
   }

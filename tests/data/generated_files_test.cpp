@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <fontconfig/fontconfig.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -290,6 +291,36 @@ TEST_F(GeneratedFiles, FontsGuideAndFontMappingAreBesideTheProgram) {
   const std::string html(guide.begin(), guide.end());
   for (const char* part : {"<html", "How to play", "Keys", "Beans and magic", "Scoring", "Settings", "</html>"})
     EXPECT_NE(html.find(part), std::string::npos) << part;
+}
+
+TEST_F(GeneratedFiles, FontMappingLeadsTheMenusFaceNamesToTheShippedFonts) {
+  // A configuration with nothing but our mapping and our two font files, as
+  // on a machine without the font packages: each face name the menus ask
+  // for must end up at its own file.
+  FcConfig* config = FcConfigCreate();
+  ASSERT_NE(config, nullptr);
+  const std::string dir = BuildDir();
+  ASSERT_TRUE(FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>((dir + "/fonts.conf").c_str()), FcTrue));
+  for (const char* file : {"/kaptk.ttf", "/painter.ttf"})
+    ASSERT_TRUE(FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>((dir + file).c_str())));
+  const struct {
+    const char* face;
+    const char* file;
+  } faces[] = {{"Kaptain Kurk", "/kaptk.ttf"}, {"Painter", "/painter.ttf"}};
+  for (const auto& f : faces) {
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(f.face));
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result;
+    FcPattern* match = FcFontMatch(config, pattern, &result);
+    ASSERT_NE(match, nullptr) << f.face;
+    FcChar8* matched = nullptr;
+    FcPatternGetString(match, FC_FILE, 0, &matched);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(matched)), dir + f.file) << f.face;
+    FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+  }
+  FcConfigDestroy(config);
 }
 
 TEST(Generator, MakesTheSameBytesEveryTime) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <vector>
 
@@ -64,8 +66,9 @@ TEST_F(TimerTest, CalibrationStopsWhenTheLastThreeReadingsAgree) {
   } cases[] = {
       {"steady", {2000}, 3, 200000},
       {"within one MHz of the mean", {2000, 2001, 2002}, 3, 200100},
-      {"only the last three count", {2000, 2000, 2005, 2001, 2001, 2001}, 6, 200133},
-      {"never agreeing", {2000, 2010}, 20, 200500},
+      // A reading spoilt by a preemption (7 times too many cycles) does not
+      // spoil the rate.
+      {"only the last three count", {2000, 14000, 2005, 2001, 2001, 2001}, 6, 200100},
       // 600,100 cycles in 300 us: 2000.33 cycles a microsecond, kept in
       // double precision before the truncation.
       {"fraction kept", {2000, 2000, 2001}, 3, 200033},
@@ -73,16 +76,29 @@ TEST_F(TimerTest, CalibrationStopsWhenTheLastThreeReadingsAgree) {
   for (const auto& c : cases) {
     script = ScriptedCounters{};
     script.mhzPerMeasurement = c.mhz;
-    // "never agreeing" alternates.
-    if (c.mhz.size() == 2) {
-      for (int i = 2; i < 20; ++i) script.mhzPerMeasurement.push_back(c.mhz[i % 2]);
-    }
     UseTimerClockSource(&scriptedSource);
     CalibrateClock();
     EXPECT_EQ(CalibrationMeasurements(), c.measurements) << c.what;
     EXPECT_EQ(script.counterReads, 1051 * c.measurements) << c.what;
     EXPECT_NEAR(cyclesPerUnit, c.cyclesPerUnit, 1) << c.what;
   }
+}
+
+TEST_F(TimerTest, ReadingsThatNeverSettleLeaveTheStopwatchOnTheCounter) {
+  for (int i = 0; i < 20; ++i) {
+    script.mhzPerMeasurement.push_back(i % 2 == 0 ? 2000 : 2010);
+  }
+  UseTimerClockSource(&scriptedSource);
+  CalibrateClock();
+  EXPECT_EQ(CalibrationMeasurements(), 20);
+  EXPECT_EQ(cyclesPerUnit, 0);
+
+  script.scriptDone = true;
+  script.heldCounter = 50000000;
+  Timer timer;
+  RestartTimer(timer);
+  script.heldCounter += 10000000;
+  EXPECT_EQ(TimerElapsed(timer), 10000u);
 }
 
 TEST_F(TimerTest, FirstTimerCalibratesAndCountsCyclesInUnitsAcrossTheWrap) {
@@ -150,22 +166,36 @@ TEST_F(TimerTest, HandDrivenClockGivesExactUnits) {
   plat::UseManualClock(false);
 }
 
-TEST_F(TimerTest, SystemClockCalibratesToAPlausibleRate) {
+// Reads the two counters together; a pair that a preemption split is read
+// again.
+void ReadTogether(uint64_t& cycles, int64_t& counter) {
+  for (;;) {
+    const int64_t before = plat::QueryPerformanceCounter();
+    cycles = plat::ReadTimeStampCounter();
+    counter = plat::QueryPerformanceCounter();
+    if (counter - before < 200) {  // 20 us
+      return;
+    }
+  }
+}
+
+TEST_F(TimerTest, SystemClockCalibratesToTheCycleRate) {
   Timer timer;
   CreateTimer(timer);
-  if (plat::HasTimeStampCounter()) {
-    EXPECT_GT(cyclesPerUnit, 0);
-    EXPECT_GE(CalibrationMeasurements(), 3);
-    EXPECT_LE(CalibrationMeasurements(), 20);
+  if (cyclesPerUnit == 0) {
+    GTEST_SKIP() << "no time-stamp counter to calibrate: the stopwatch counts the performance counter";
   }
-  // Whichever way it counts, 1 ms of the system's clock is about 10 units.
-  const uint32_t start = plat::TimeGetTime();
-  const uint32_t before = TimerElapsed(timer);
-  while (plat::TimeGetTime() - start < 50) {
-  }
-  const uint32_t units = TimerElapsed(timer) - before;
-  EXPECT_GT(units, 400u);
-  EXPECT_LT(units, 800u);
+  EXPECT_GE(CalibrationMeasurements(), 3);
+  EXPECT_LT(CalibrationMeasurements(), 20);
+
+  // The cycle rate over 50 ms, against the 100 us windows of the calibration.
+  uint64_t cycles0, cycles1;
+  int64_t counter0, counter1;
+  ReadTogether(cycles0, counter0);
+  ::usleep(50000);
+  ReadTogether(cycles1, counter1);
+  const double perUnit = static_cast<double>(cycles1 - cycles0) / (static_cast<double>(counter1 - counter0) / 1000.0);
+  EXPECT_NEAR(cyclesPerUnit, perUnit, perUnit * 0.01);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/sdl_window.h"
@@ -61,6 +62,19 @@ class SingleInstanceTest : public ::testing::Test {
     return -1;
   }
 
+  // Whether the process has a handler for SIGTERM.
+  static bool CatchesTermination(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+      if (line.rfind("SigCgt:", 0) == 0) {
+        const unsigned long long caught = std::stoull(line.substr(7), nullptr, 16);
+        return (caught & (1ull << (SIGTERM - 1))) != 0;
+      }
+    }
+    return false;
+  }
+
   fs::path runtime;
 };
 
@@ -96,7 +110,11 @@ TEST_F(SingleInstanceTest, LockHeldByARunningProgramRefusesUsAndIsFreedWhenItEnd
   ASSERT_TRUE(fs::exists(socket));
   EXPECT_FALSE(plat::ClaimSingleInstance("Nibblestar"));
 
-  // A termination signal closes the program the ordinary way.
+  // A termination signal closes the program the ordinary way, once the
+  // window system is up and catches it (before, the signal just ends it).
+  for (int i = 0; i < 1000 && !CatchesTermination(first); ++i) {
+    ::usleep(10000);
+  }
   ::kill(first, SIGTERM);
   const int status = WaitForExit(first);
   ASSERT_NE(status, -1);

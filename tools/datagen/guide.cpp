@@ -105,7 +105,6 @@ std::string MakeFontsConf() {
 <!-- The two face names the menus ask for, mapped to the fonts shipped beside
      the program. -->
 <fontconfig>
-  <dir prefix="relative">.</dir>
   <match target="pattern">
     <test name="family" qual="any"><string>Kaptain Kurk</string></test>
     <edit name="family" mode="assign" binding="strong"><string>Leckerli One</string></edit>

@@ -119,6 +119,13 @@ Picture MakeSettingsPicture(const Fonts& fonts) {
     const float labelTop = 40 + 170.0f * row;
     const float boardTop = 80 + 173.0f * row;
     PaintPanel(p, 80, boardTop - 6, 690, boardTop + 86, 20, Paper, 0.94f);
+    // Soft dividers between the row's choices.
+    const float dividers[3][2] = {{286, 482}, {385, 0}, {385, 0}};
+    for (float x : dividers[row]) {
+      if (x == 0) continue;
+      DrawLine(p, x, boardTop + 14, x, boardTop + 66, 2.0f, Paper * 0.82f, 0.8f);
+      DrawLine(p, x + 1.5f, boardTop + 14, x + 1.5f, boardTop + 66, 1.0f, Hex(0xFFFFFF), 0.5f);
+    }
     // A dark slate tag for the row's yellow label.
     FillRoundRect(p, 96, labelTop - 8, 226, labelTop + 28, 12, Rgb{0.0f, 0.03f, 0.05f}, 0.4f);
     FillRoundRect(p, 92, labelTop - 10, 228, labelTop + 26, 12, Hex(0x1E3440), 1.0f);
@@ -171,16 +178,11 @@ Picture MakeIcon() {
       p.At(x, y) = c;
       p.CoverAt(x, y) = cover;
     }
-  std::vector<Point> spine;
-  for (int i = 0; i < 9; ++i) {
-    const float a = 0.4f + i * 0.62f;
-    const float r = 17 - i * 0.7f;
-    spine.push_back({32 + r * std::cos(a), 32 + r * std::sin(a)});
-  }
-  std::reverse(spine.begin(), spine.end());
-  std::reverse(spine.begin(), spine.end());
-  PaintWorm(p, spine, 5.2f);
-  PaintBean(p, 5, 32, 32, 6.5f);
+  // A short fat worm arching across, head up and to the right, about to
+  // eat a golden bean: readable down to the 16-pixel size of a title bar.
+  const std::vector<Point> spine = {{40, 26}, {34, 34}, {26, 39}, {18, 41}, {11, 38}};
+  PaintWorm(p, spine, 6.2f);
+  PaintBean(p, 5, 50, 13, 5.5f);
   // Nothing outside the pool.
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x) {

@@ -47,6 +47,14 @@ void PumpMessages() {
   }
 }
 
+void PrintKeyPresses() {
+  PollKeyboard();
+  for (uint8_t code = NextKeyPress(); code != 0; code = NextKeyPress()) {
+    std::printf("key 0x%02X pressed\n", code);
+  }
+  std::fflush(stdout);
+}
+
 void DrawTestPicture(int frame) {
   DrawTarget = &DrawPlane;
   DrawColor = 0;
@@ -130,11 +138,7 @@ int main(int argc, char** argv) {
   for (int frame = 0; frame < frames && !quit; ++frame) {
     PumpMessages();
     if (keys) {
-      PollKeyboard();
-      for (uint8_t code = NextKeyPress(); code != 0; code = NextKeyPress()) {
-        std::printf("key 0x%02X pressed\n", code);
-      }
-      std::fflush(stdout);
+      PrintKeyPresses();
     }
     DrawTestPicture(frame);
     PresentFrame();
@@ -150,6 +154,9 @@ int main(int argc, char** argv) {
   while (!quit && static_cast<int32_t>(end - plat::TimeGetTime()) > 0) {
     plat::WaitMessageTimeout(100);
     PumpMessages();
+    if (keys) {
+      PrintKeyPresses();
+    }
   }
   CloseGameDevices();
   plat::DestroyWindow(window);
