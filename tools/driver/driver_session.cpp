@@ -124,7 +124,9 @@ bool DriverSession::Open(std::string& error) {
     error = "cannot set up the session folder " + folder + ": " + failure.message();
     return false;
   }
-  setenv("XDG_CONFIG_HOME", (fs::path(folder) / "config").c_str(), 1);
+  const fs::path settings =
+      settingsFolder.empty() ? fs::path(folder) / "config" : fs::absolute(settingsFolder, failure);
+  setenv("XDG_CONFIG_HOME", settings.c_str(), 1);
   WriteSettingDword(SettingGameSpeed, options.speed);
   WriteSettingDword(SettingWindowedMode, 1);
   WriteSettingDword(SettingSound, 1);
