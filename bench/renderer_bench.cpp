@@ -264,7 +264,7 @@ const bool registered = [] {
     }
   }
   const std::pair<const char*, const QuadSpans*> spanSets[] = {
-      {"portable", &PortableQuadSpans}, {"words", FastQuadSpans()}};
+      {"portable", &PortableQuadSpans}, {"words", &WordQuadSpans}, {"avx2", Avx2QuadSpans()}};
   for (const auto& [setName, spans] : spanSets) {
     if (spans != nullptr) {
       benchmark::RegisterBenchmark((std::string("BeanQuadsBlend100/") + setName).c_str(), RunBeans, spans);
