@@ -64,9 +64,9 @@ Rgb Sphere(Rgb base, float x, float y, float gloss, float ambient = 0.38f) {
   const float bounce = std::max(0.0f, 0.6f * y + 0.2f * x) * (1 - z);
   const float hx = lx, hy = ly, hz = lz + 1;
   const float hl = std::sqrt(hx * hx + hy * hy + hz * hz);
-  const float spec = std::pow(std::max(0.0f, (x * hx + y * hy + z * hz) / hl), 90.0f);
+  const float specular = std::pow(std::max(0.0f, (x * hx + y * hy + z * hz) / hl), 90.0f);
   Rgb c = base * (ambient + (1.18f - ambient) * diffuse) + base * (0.35f * bounce);
-  return c + Rgb{1, 1, 1} * (gloss * spec);
+  return c + Rgb{1, 1, 1} * (gloss * specular);
 }
 
 }  // namespace
