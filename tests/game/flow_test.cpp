@@ -149,7 +149,9 @@ TEST_F(FlowTest, ALostWormShowsItsSpareCountUntilTheNextAppears) {
   EXPECT_EQ(Worm.length, 1);
   session->KeyUp(DIK_RETURN);
 
-  // Without a key the death lasts its 125 steps.
+  // Without a key the death of a worm of one segment, which never dissolves
+  // to its end, lasts its 125 steps.
+  Worm.pendingGrowth = 0;
   StartWorm(DIK_UP);
   for (int i = 0; i < 40 && GameState == StatePlay; ++i) {
     Ticks(1);
@@ -164,6 +166,7 @@ TEST_F(FlowTest, ALostWormShowsItsSpareCountUntilTheNextAppears) {
   EXPECT_EQ(lives, 0);
 
   // The last worm lost: the game-over fade, the picture, and the end.
+  Worm.pendingGrowth = 0;
   StartWorm(DIK_UP);
   for (int i = 0; i < 40 && GameState == StatePlay; ++i) {
     Ticks(1);
