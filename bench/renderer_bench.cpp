@@ -1,9 +1,9 @@
 // The game renderer's hot paths beside their baselines: memcpy of the same
 // bytes, and pixman's composite of the same size for the blend and the add.
 //
-// Each benchmark is named operation/set, the set being the rows it runs on
-// (portable, sse2, avx2; words for the quad spans). Its label names its
-// baselines ("vs a,b"); bench/run prints the ratios.
+// Each benchmark is named operation/set, the set being the rows or spans it
+// runs on (portable, sse2, avx2; words for the quad spans). Its label names
+// its baselines ("vs a,b"); bench/run prints the ratios.
 
 #include <benchmark/benchmark.h>
 
