@@ -222,6 +222,26 @@ TEST_F(FlowTest, BackspaceEndsTheGameAfterAFadeWithoutTheGameOverPicture) {
   EXPECT_EQ(ReadSetting(SettingHiScore, 0), 1234u);
 }
 
+TEST_F(FlowTest, BackspaceWithAShortWormEndsWhenItHasDissolved) {
+  // Three segments, no still frames (the worm did not die): the tail
+  // reaches its last dissolve frame on the fourteenth frame, the fifteenth
+  // ends the animation, and the next step ends the game, before the 32
+  // steps of the fade are over.
+  OpenSession(EmptyArena());
+  PlaceWorm(20, 15, DirRight, 3);
+  Ticks(2);
+  session->KeyDown(DIK_BACK);
+  Ticks(1);
+  ASSERT_EQ(GameState, StateGameOverFade);
+  int fading = 0;
+  while (GameState == StateGameOverFade && fading < 100) {
+    ASSERT_TRUE(session->Tick());
+    ++fading;
+  }
+  EXPECT_EQ(fading, 16);
+  EXPECT_EQ(GameState, nullptr);
+}
+
 TEST_F(FlowTest, ATutorialSessionNeverStoresTheHighScore) {
   setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
   WriteSettingDword(SettingHiScore, 777);
