@@ -1,5 +1,5 @@
 // One whole game frame: the composition of a busy arena at night under rain
-// (a 24-segment worm with its glow, 200 beans of which some are dropping in,
+// (a 24-segment worm with its glow, 200 beans of which five are dropping in,
 // 100 stones, 30 effects, the moon, the golden light, the water stirred)
 // and its presentation at 800 x 600, beside a memcpy of the bytes the frame's
 // planes hold.
@@ -103,7 +103,7 @@ class BusyArena {
     for (int i = 0; i < 200; ++i) {
       const int cell = freeCell();
       Arena.cells[cell] = static_cast<uint8_t>(random() % 6);
-      Arena.dropCounter[cell] = static_cast<int16_t>(i < 20 ? 6 + random() % 58 : 0);
+      Arena.dropCounter[cell] = static_cast<int16_t>(i < 5 ? 6 + random() % 58 : 0);
     }
     for (int i = 0; i < 100; ++i) {
       Arena.cells[freeCell()] = CellStone;
@@ -122,14 +122,11 @@ class BusyArena {
 
     std::memset(&Worm, 0, sizeof Worm);
     Worm.length = 24;
+    // Twelve segments along row 15 going right, the rest back along row 16.
     for (int i = 0; i < WormMaxSegments; ++i) {
-      Worm.x[i] = 330 - 10 * (i < 12 ? i : 11) - (i >= 12 ? 0 : 0);
+      Worm.x[i] = i < 12 ? 330 - 10 * i : 220 + 10 * (i - 12);
       Worm.y[i] = i < 12 ? 150 : 160;
-      Worm.dir[i] = DirRight;
-    }
-    for (int i = 12; i < WormMaxSegments; ++i) {
-      Worm.x[i] = 220 + 10 * (i - 12);  // the body doubles back under itself
-      Worm.dir[i] = DirLeft;
+      Worm.dir[i] = i < 12 ? DirRight : DirLeft;
     }
     Worm.started = true;
     Worm.step = StepNormal;
