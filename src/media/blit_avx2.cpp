@@ -1,8 +1,7 @@
 // The constant-opacity rows sixteen pixels at a time in 16-bit AVX2 lanes:
-// the same words as the SSE2 rows. Only this file is built for AVX2, and it
-// calls nothing inline from elsewhere, so no AVX2 code leaks into the rest.
+// the same words as the SSE2 rows. Only this function is built for AVX2, and
+// it calls nothing inline from elsewhere, so no AVX2 code leaks into the rest.
 #if defined(__x86_64__) || defined(__i386__)
-#pragma GCC target("avx2")
 
 #include <immintrin.h>
 
@@ -10,7 +9,7 @@
 
 #include "media/blit_rows.h"
 
-void AlphaRowAvx2(uint16_t* d, const uint16_t* s, int32_t cols, uint16_t w, bool keyed) {
+__attribute__((target("avx2"))) void AlphaRowAvx2(uint16_t* d, const uint16_t* s, int32_t cols, uint16_t w, bool keyed) {
   const __m256i red = _mm256_set1_epi16(short(0xF800));
   const __m256i green = _mm256_set1_epi16(0x07E0);
   const __m256i blue = _mm256_set1_epi16(0x001F);

@@ -1,8 +1,7 @@
 // The constant-opacity rows thirty-two pixels at a time in 16-bit AVX-512BW
-// lanes: the same words as the SSE2 rows. Only this file is built for
-// AVX-512, and it calls nothing inline from elsewhere.
+// lanes: the same words as the SSE2 rows. Only this function is built
+// for AVX-512, and it calls nothing inline from elsewhere.
 #if defined(__x86_64__) || defined(__i386__)
-#pragma GCC target("avx512bw")
 
 #include <immintrin.h>
 
@@ -10,7 +9,7 @@
 
 #include "media/blit_rows.h"
 
-void AlphaRowAvx512(uint16_t* d, const uint16_t* s, int32_t cols, uint16_t w, bool keyed) {
+__attribute__((target("avx512bw"))) void AlphaRowAvx512(uint16_t* d, const uint16_t* s, int32_t cols, uint16_t w, bool keyed) {
   const __m512i red = _mm512_set1_epi16(short(0xF800));
   const __m512i green = _mm512_set1_epi16(0x07E0);
   const __m512i blue = _mm512_set1_epi16(0x001F);

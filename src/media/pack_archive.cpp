@@ -161,6 +161,7 @@ bool LoadFileBuffer(FileBuffer* buffer, const char* name) {
   if (loose >= 0) {
     if (looseSize > off_t(UINT32_MAX)) {
       ::close(loose);
+      ReleaseFileBuffer(buffer);
       LastError = 5;
       return false;
     }
@@ -177,7 +178,12 @@ bool LoadFileBuffer(FileBuffer* buffer, const char* name) {
     file = pack.file;
     offset = entry->offset;
     size = entry->size;
-    if (::lseek(file, off_t(offset), SEEK_SET) != off_t(offset)) {
+    // An entry reaching beyond the end of the archive cannot be read: refuse
+    // it before allocating what its size claims.
+    struct stat info;
+    if (::fstat(file, &info) != 0 || off_t(offset) + off_t(size) > info.st_size ||
+        ::lseek(file, off_t(offset), SEEK_SET) != off_t(offset)) {
+      ReleaseFileBuffer(buffer);
       LastError = 5;
       return false;
     }

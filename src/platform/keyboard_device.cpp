@@ -109,6 +109,9 @@ bool CreateKeyboardDevice() {
     SDL_AddEventWatch(WatchSdlEvents, nullptr);
     Keyboard.watching = true;
   }
+  // A new device starts out with the focus (the game is started from the
+  // window); a focus change seen while no device existed is not kept.
+  WindowFocused = true;
   Keyboard.exists = true;
   Keyboard.acquired = false;
   Keyboard.inputLost = false;

@@ -241,6 +241,16 @@ TEST_F(PackTest, EntryCutShortByTheFileEndIsAReadFailure) {
   EXPECT_EQ(buffer.size, 0u);
 }
 
+TEST_F(PackTest, EntryClaimingGigabytesIsRefusedBeforeAllocating) {
+  WriteFile("huge.xpf", Join({Bytes("FPX_"), Little32(1), Little32(PackEntryKey("a/b")), Little32(20),
+                              Little32(0xFFFFFF00u), Bytes("tiny")}));
+  ASSERT_TRUE(OpenPack("huge.xpf"));
+  FileBuffer buffer;
+  EXPECT_FALSE(LoadFileBuffer(&buffer, "a/b"));
+  EXPECT_EQ(LastError, 5);
+  EXPECT_EQ(buffer.data, nullptr);
+}
+
 TEST_F(PackTest, TooLongKeyPartNamesNoEntry) {
   WritePackOrFail("pack.xpf", {{"readme", Bytes("zero key")}});
   ASSERT_TRUE(OpenPack("pack.xpf"));

@@ -142,6 +142,16 @@ TEST_F(SdlKeyboardTest, UnacquiredDeviceBuffersNothing) {
   EXPECT_EQ(count, 0);
 }
 
+// The focus went while a device was open and came back while none was (the
+// front end had the window): the next device must still be acquired.
+TEST_F(SdlKeyboardTest, NewDeviceIsNotHeldBackByAnOldFocusLoss) {
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  plat::ReleaseKeyboardDevice();
+  ASSERT_TRUE(plat::CreateKeyboardDevice());
+  ASSERT_TRUE(plat::SetKeyboardBufferSize(64));
+  EXPECT_TRUE(plat::AcquireKeyboard());
+}
+
 TEST(KeyboardDeviceTest, RealDeviceNeedsTheVideoSubsystem) {
   EXPECT_FALSE(plat::CreateKeyboardDevice());
   EXPECT_FALSE(plat::KeyboardDeviceExists());
