@@ -53,15 +53,46 @@ std::vector<int16_t> LoadWave(const std::string& gamePath, plat::WaveFormat* for
   return samples;
 }
 
-// Loudness of the part that is heard: RMS of the 50 ms windows within 20 dB
-// of the loudest, in dBFS.
+// A second-order filter section (the usual cookbook forms).
+struct Section {
+  double b0, b1, b2, a1, a2, x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+  double Step(double x) {
+    const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+    x2 = x1;
+    x1 = x;
+    y2 = y1;
+    y1 = y;
+    return y;
+  }
+};
+
+Section HighShelf(double freq, double gainDb) {
+  const double a = std::pow(10.0, gainDb / 40), w = 2 * M_PI * freq / 22050;
+  const double cw = std::cos(w), sa = 2 * std::sqrt(a) * std::sin(w) / 2 * std::sqrt(2.0);
+  const double a0 = (a + 1) - (a - 1) * cw + sa;
+  return {a * ((a + 1) + (a - 1) * cw + sa) / a0, -2 * a * ((a - 1) + (a + 1) * cw) / a0,
+          a * ((a + 1) + (a - 1) * cw - sa) / a0, 2 * ((a - 1) - (a + 1) * cw) / a0, ((a + 1) - (a - 1) * cw - sa) / a0};
+}
+
+Section HighPass(double freq, double q) {
+  const double w = 2 * M_PI * freq / 22050, cw = std::cos(w), alpha = std::sin(w) / (2 * q), a0 = 1 + alpha;
+  return {(1 + cw) / 2 / a0, -(1 + cw) / a0, (1 + cw) / 2 / a0, -2 * cw / a0, (1 - alpha) / a0};
+}
+
+// Loudness of the part that is heard, as a loudness meter weighs it (the
+// K-weighting of broadcast meters: +4 dB above about 1.7 kHz, nothing below
+// 40 Hz): RMS of the 50 ms windows within 20 dB of the loudest, in dB.
 double ActiveLevel(const std::vector<int16_t>& s) {
+  Section shelf = HighShelf(1681, 4), low = HighPass(38, 0.5);
   const size_t win = 1102;
   std::vector<double> energy;
   for (size_t at = 0; at < s.size(); at += win) {
     double e = 0;
     const size_t end = std::min(s.size(), at + win);
-    for (size_t i = at; i < end; ++i) e += (s[i] / 32768.0) * (s[i] / 32768.0);
+    for (size_t i = at; i < end; ++i) {
+      const double v = low.Step(shelf.Step(s[i] / 32768.0));
+      e += v * v;
+    }
     energy.push_back(e / static_cast<double>(end - at));
   }
   const double top = *std::max_element(energy.begin(), energy.end());
@@ -104,18 +135,19 @@ TEST_P(SoundFiles, LoadsCleanAndLevelled) {
   const double peakDb = 20 * std::log10(peak / 32768.0);
   const double dc = sum / static_cast<double>(s.size()) / 32768.0;
   const double level = ActiveLevel(s);
-  std::printf("%-9s %6.2f s  peak %6.2f dBFS  level %6.2f dBFS  dc %+.6f\n", sf.name, s.size() / 22050.0, peakDb,
+  std::printf("%-9s %6.2f s  peak %6.2f dBFS  loudness %6.2f dB  dc %+.6f\n", sf.name, s.size() / 22050.0, peakDb,
               level, dc);
   EXPECT_LE(peakDb, -1.0);
   EXPECT_LT(std::fabs(dc), 0.002);
-  // Matched levels: effects and loops about -24..-15 dBFS, the ambient calls
-  // (which the game plays quieter still) -26..-18.
+  // Matched levels, so that none is startling: effects and loops between
+  // -25 and -15 (the crawl and the rain, heard for long, at the quiet end),
+  // the ambient calls, which the game plays quieter still, -24..-20.
   if (sf.ambient) {
-    EXPECT_GT(level, -26);
-    EXPECT_LT(level, -18);
+    EXPECT_GT(level, -24);
+    EXPECT_LT(level, -20);
   } else {
-    EXPECT_GT(level, -26);
-    EXPECT_LT(level, -14);
+    EXPECT_GT(level, -25);
+    EXPECT_LT(level, -15);
   }
   if (!sf.loops) {
     // One-shots start and end in silence: no click when they begin or stop.

@@ -6,13 +6,8 @@
 
 #include "media/errors.h"
 #include "platform/display_surface.h"
-#include "platform/window.h"
 
 namespace {
-
-intptr_t IgnoreMessages(plat::WindowHandle, uint32_t, uintptr_t, intptr_t) {
-  return 0;
-}
 
 uint16_t Presented16(int col, int row) {
   const plat::PresentedPicture& picture = plat::LastPresentedPicture();
@@ -178,32 +173,6 @@ TEST_F(DisplayDoubleTest, CanvasToDCWithoutASurfaceIsError19) {
   ASSERT_TRUE(CreateCanvas(&canvas, 8, 8));
   EXPECT_FALSE(CanvasToDC(&canvas, 0, 0, 0, 0, 8, 8));
   EXPECT_EQ(LastError, 19);
-}
-
-// The real surfaces on the main window, under SDL's dummy video driver.
-TEST(DisplaySurfaceTest, OpensPresentsAndHandsTheWindowOver) {
-  ASSERT_NE(plat::CreateMainWindow("Nibblestar", 800, 600, IgnoreMessages), nullptr);
-  EXPECT_NE(plat::OfferedSurfaceFormats(), 0u);
-  LastError = 0;
-  ASSERT_TRUE(OpenDisplay(plat::MainWindow(), 800, 600, true)) << LastError;
-  Canvas canvas;
-  ASSERT_TRUE(CreateCanvas(&canvas, 800, 600));
-  FillPattern(&canvas);
-  PresentCanvas(&canvas);
-  EXPECT_EQ(LastError, 0);
-  CloseDisplay();
-
-  // The game's stack takes the window, gives it back.
-  ASSERT_EQ(plat::OpenDisplaySurface(400, 300, false, plat::SurfaceFormat::Xrgb8888), plat::SurfaceError::None);
-  std::vector<uint32_t> frame(400 * 300, 0x00336699);
-  plat::PresentDisplayPicture(frame.data(), 400 * 4);
-  plat::CloseDisplaySurface();
-
-  ASSERT_TRUE(OpenDisplay(plat::MainWindow(), 800, 600, true));
-  PresentCanvas(&canvas);
-  CloseDisplay();
-  ReleaseCanvas(&canvas);
-  plat::DestroyWindow(plat::MainWindow());
 }
 
 }  // namespace

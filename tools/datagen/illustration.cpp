@@ -93,7 +93,7 @@ void PaintWorm(Picture& p, const std::vector<Point>& spine, float r) {
       if (cover <= 0) continue;
       const float z = std::sqrt(std::max(0.0f, 1 - d * d));
       const float lit = std::max(0.0f, -0.45f * dx - 0.5f * dy + 0.7f * z);
-      Rgb c = Mix(palette::wormSkin * 0.75f, Hex(0xF4FFF0), 0.2f + 0.7f * lit);
+      Rgb c = Mix(palette::wormSkin * 0.62f, palette::wormSkin * 1.05f, 0.2f + 0.8f * lit);
       p.Blend(x, y, c, cover);
     }
   // Eyes towards the direction of travel.
@@ -101,10 +101,11 @@ void PaintWorm(Picture& p, const std::vector<Point>& spine, float r) {
   const float len = std::max(0.001f, std::hypot(fx, fy));
   const float ux = fx / len, uy = fy / len;
   for (int side = -1; side <= 1; side += 2) {
-    const float ex = head.x + ux * hr * 0.35f - uy * side * hr * 0.38f;
-    const float ey = head.y + uy * hr * 0.35f + ux * side * hr * 0.38f;
-    FillDisc(p, ex, ey, hr * 0.27f, Hex(0xFFFFFF));
-    FillDisc(p, ex + ux * hr * 0.1f, ey + uy * hr * 0.1f, hr * 0.15f, Hex(0x102018));
+    const float ex = head.x + ux * hr * 0.3f - uy * side * hr * 0.45f;
+    const float ey = head.y + uy * hr * 0.3f + ux * side * hr * 0.45f;
+    FillDisc(p, ex, ey, hr * 0.3f, Hex(0x2E5034), 0.7f);
+    FillDisc(p, ex, ey, hr * 0.24f, Hex(0xFFFFFF));
+    FillDisc(p, ex + ux * hr * 0.09f, ey + uy * hr * 0.09f, hr * 0.14f, Hex(0x102018));
     FillDisc(p, ex - hr * 0.05f, ey - hr * 0.07f, hr * 0.05f, Hex(0xFFFFFF));
   }
   // A smile.

@@ -178,16 +178,11 @@ Picture MakeIcon() {
       p.At(x, y) = c;
       p.CoverAt(x, y) = cover;
     }
-  std::vector<Point> spine;
-  for (int i = 0; i < 9; ++i) {
-    const float a = 0.4f + i * 0.62f;
-    const float r = 17 - i * 0.7f;
-    spine.push_back({32 + r * std::cos(a), 32 + r * std::sin(a)});
-  }
-  std::reverse(spine.begin(), spine.end());
-  std::reverse(spine.begin(), spine.end());
-  PaintWorm(p, spine, 5.2f);
-  PaintBean(p, 5, 32, 32, 6.5f);
+  // A short fat worm arching across, head up and to the right, about to
+  // eat a golden bean: readable down to the 16-pixel size of a title bar.
+  const std::vector<Point> spine = {{40, 26}, {34, 34}, {26, 39}, {18, 41}, {11, 38}};
+  PaintWorm(p, spine, 6.2f);
+  PaintBean(p, 5, 50, 13, 5.5f);
   // Nothing outside the pool.
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x) {

@@ -68,8 +68,8 @@ Signal Plop() {
   Rng rng(2);
   Signal s;
   // A bubble: a sine whose pitch rises as the cavity closes.
-  MixInto(s, Tone(0.16f, 420, 1500, 0.001f, 0.035f), 0, 0.9f);
-  MixInto(s, Tone(0.1f, 700, 1700, 0.001f, 0.02f), Samples(0.055f), 0.3f);
+  MixInto(s, Tone(0.2f, 420, 1650, 0.0015f, 0.035f), 0, 0.9f);
+  MixInto(s, Tone(0.12f, 700, 1800, 0.005f, 0.02f), Samples(0.055f), 0.3f);
   Signal splash = BandNoise(rng, 0.03f, 3500, 1.0f);
   for (size_t i = 0; i < splash.size(); ++i) splash[i] *= std::exp(-static_cast<float>(i) / Samples(0.006f));
   MixInto(s, splash, 0, 0.4f);
@@ -84,7 +84,7 @@ Signal Munch() {
   for (int bite = 0; bite < 2; ++bite) {
     const int at = Samples(0.14f * bite);
     // Crunchy grains in two bands and a low chomp.
-    Signal crunch(static_cast<size_t>(Samples(0.09f)), 0.0f);
+    Signal crunch(static_cast<size_t>(Samples(0.13f)), 0.0f);
     Biquad a = Biquad::BandPass(1300 - 200 * bite, 1.5f), b = Biquad::BandPass(2800, 2.0f);
     for (size_t i = 0; i < crunch.size(); ++i) {
       const float t = i / Rate;
@@ -93,6 +93,7 @@ Signal Munch() {
       const float env = std::min(1.0f, t / 0.004f) * std::exp(-t / 0.03f);
       crunch[i] = (a.Step(w) + 0.6f * b.Step(w)) * env;
     }
+    FadeEdges(crunch, 0, 0.03f);
     MixInto(s, crunch, at, 1.0f - 0.25f * bite);
     MixInto(s, Tone(0.08f, 180, 90, 0.002f, 0.025f), at, 0.5f);
   }
@@ -106,7 +107,7 @@ Signal Shimmer() {
   for (int i = 0; i < 34; ++i) {
     const float f = static_cast<float>(rng.Range(2400, 7000));
     const int at = Samples(static_cast<float>(rng.Range(0, 0.7)) * static_cast<float>(rng.Uniform()));
-    MixInto(s, Tone(0.8f, f, f * 1.01f, 0.004f, static_cast<float>(rng.Range(0.12, 0.35))), at,
+    MixInto(s, Tone(0.8f, f, f * 1.01f, 0.004f, static_cast<float>(rng.Range(0.1, 0.22))), at,
             static_cast<float>(rng.Range(0.2, 0.5)));
   }
   // A glassy falling sweep and a breath of frost.
@@ -169,7 +170,7 @@ Signal Thunder(bool near) {
     const float t = i / Rate;
     const float attack = near ? 0.12f : 0.5f;
     const float env = std::min(1.0f, t / attack) * std::exp(-t / (near ? 1.1f : 1.0f));
-    s[i] *= env * (0.6f + 0.6f * rolls[i]);
+    s[i] *= env * (0.7f + 0.3f * rolls[i]);
   }
   if (near) {
     // The crack: broadband noise, then crackle over the first second.
@@ -186,6 +187,11 @@ Signal Thunder(bool near) {
     for (float v : s) rumblePeak = std::max(rumblePeak, std::fabs(v));
     MixInto(s, crack, 0, rumblePeak * 0.9f);
     MixInto(s, crackle, Samples(0.03f), rumblePeak * 0.35f);
+  }
+  if (!near) {
+    // Far away the air has taken the highs.
+    Biquad lp1 = Biquad::LowPass(700, 0.7f), lp2 = Biquad::LowPass(700, 0.7f);
+    for (float& v : s) v = lp2.Step(lp1.Step(v));
   }
   FadeEdges(s, 0.003f, 0.4f);
   Finish(s, near ? -16 : -23, -1);
@@ -223,8 +229,8 @@ Signal Heartbeat() {
   const int n = Samples(0.75f);
   Signal s(static_cast<size_t>(n), 0.0f);
   auto thump = [](float f0, float f1, float seconds, float decay) {
-    Signal t = Tone(seconds, f0, f1, 0.004f, decay);
-    Signal upper = Tone(seconds, f0 * 2.9f, f1 * 2.6f, 0.002f, decay * 0.5f);
+    Signal t = Tone(seconds, f0, f1, 0.008f, decay);
+    Signal upper = Tone(seconds, f0 * 2.9f, f1 * 2.6f, 0.006f, decay * 0.5f);
     MixInto(t, upper, 0, 0.35f);
     return t;
   };
@@ -289,8 +295,13 @@ Signal Warp() {
   Signal out = s;
   for (size_t i = 0; i < s.size(); ++i) {
     const float t = i / Rate;
-    const int d = static_cast<int>(Samples(0.002f + 0.0015f * std::sin(TwoPi * 1.3f * t)));
-    if (static_cast<int>(i) >= d) out[i] += 0.7f * s[i - static_cast<size_t>(d)];
+    // A smoothly moving delay, read between samples so it never jumps.
+    const float d = (0.002f + 0.0015f * std::sin(TwoPi * 1.3f * t)) * Rate;
+    const float at = static_cast<float>(i) - d;
+    if (at < 1) continue;
+    const size_t k = static_cast<size_t>(at);
+    const float frac = at - static_cast<float>(k);
+    out[i] += 0.7f * (s[k] * (1 - frac) + s[k + 1] * frac);
   }
   Finish(out, -19, -1);
   return out;
@@ -430,11 +441,19 @@ Signal FrogRibbit() {
   return s;
 }
 
-Signal Bullfrog() { return Croak(95, 0.7f, 230, 480, 23); }
+Signal Bullfrog() {
+  // A deep croak: only the low part of the pulse train.
+  Signal s = Croak(95, 0.7f, 230, 480, 23);
+  Biquad lp1 = Biquad::LowPass(1100, 0.7f), lp2 = Biquad::LowPass(1100, 0.7f);
+  for (float& v : s) v = lp2.Step(lp1.Step(v));
+  return s;
+}
 
 Signal TreeFrogs() {
   Signal s;
   for (int i = 0; i < 4; ++i) MixInto(s, Croak(160, 0.09f, 2100, 3200, 24 + i), Samples(0.16f * i), 1 - 0.1f * i);
+  Biquad lp = Biquad::LowPass(5000, 0.7f);
+  for (float& v : s) v = lp.Step(v);
   return s;
 }
 
@@ -467,7 +486,7 @@ Signal Insects() {
 
 Signal Drip(float pitch, int echoes) {
   Signal s;
-  Signal one = Tone(0.12f, pitch, pitch * 2.4f, 0.0008f, 0.025f);
+  Signal one = Tone(0.12f, pitch, pitch * 2.4f, 0.002f, 0.025f);
   for (int e = 0; e <= echoes; ++e) MixInto(s, one, Samples(0.19f * e), std::pow(0.38f, static_cast<float>(e)));
   Biquad lp = Biquad::LowPass(4000, 0.7f);
   for (float& v : s) v = lp.Step(v);
@@ -509,7 +528,7 @@ Signal Bubbles() {
   float at = 0;
   for (int i = 0; i < 9; ++i) {
     const float f = static_cast<float>(rng.Range(500, 1100)) * (1 + i * 0.04f);
-    MixInto(s, Tone(0.07f, f, f * 2.0f, 0.001f, 0.018f), Samples(at), static_cast<float>(rng.Range(0.5, 1.0)));
+    MixInto(s, Tone(0.07f, f, f * 2.0f, 0.002f, 0.018f), Samples(at), static_cast<float>(rng.Range(0.5, 1.0)));
     at += static_cast<float>(rng.Range(0.05, 0.13));
   }
   return s;

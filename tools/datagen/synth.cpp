@@ -31,6 +31,20 @@ static Biquad Cookbook(float freq, float q, int kind) {
   return f;
 }
 
+Biquad Biquad::HighShelf(float freq, float gainDb) {
+  const float a = std::pow(10.0f, gainDb / 40), w = TwoPi * freq / Rate;
+  const float cw = std::cos(w), sw = std::sin(w), alpha = sw / 2 * std::sqrt(2.0f);
+  const float sa = 2 * std::sqrt(a) * alpha;
+  const float a0 = (a + 1) - (a - 1) * cw + sa;
+  Biquad f;
+  f.b0 = a * ((a + 1) + (a - 1) * cw + sa) / a0;
+  f.b1 = -2 * a * ((a - 1) + (a + 1) * cw) / a0;
+  f.b2 = a * ((a + 1) + (a - 1) * cw - sa) / a0;
+  f.a1 = 2 * ((a - 1) - (a + 1) * cw) / a0;
+  f.a2 = ((a + 1) - (a - 1) * cw - sa) / a0;
+  return f;
+}
+
 Biquad Biquad::LowPass(float freq, float q) { return Cookbook(freq, q, 0); }
 Biquad Biquad::HighPass(float freq, float q) { return Cookbook(freq, q, 1); }
 Biquad Biquad::BandPass(float freq, float q) { return Cookbook(freq, q, 2); }
@@ -71,6 +85,7 @@ Signal BandNoise(Rng& rng, float seconds, float freq, float q) {
   Signal s(static_cast<size_t>(Samples(seconds)));
   Biquad f = Biquad::BandPass(freq, q);
   for (float& v : s) v = f.Step(static_cast<float>(rng.Signed()) * 1.7f);
+  FadeEdges(s, std::min(0.002f, seconds / 4), std::min(0.004f, seconds / 4));
   return s;
 }
 
@@ -84,6 +99,8 @@ Signal Tone(float seconds, float f0, float f1, float attack, float decay, float 
     const float env = std::min(1.0f, t / std::max(attack, 1e-4f)) * std::exp(-t / decay);
     s[i] = std::sin(phase) * env;
   }
+  // Never stop while still sounding: a short release at the end.
+  FadeEdges(s, 0, std::min(0.006f, seconds / 4));
   return s;
 }
 
@@ -96,15 +113,19 @@ void RemoveDc(Signal& s) {
   for (float& v : s) v -= static_cast<float>(mean);
 }
 
-// RMS of the part of the sound that is heard: 50 ms windows within 20 dB of
-// the loudest one.
+// Loudness of the part of the sound that is heard: the ear's weighting of
+// broadcast loudness meters (a +4 dB shelf above 1.7 kHz, nothing below
+// 40 Hz), then the RMS of the 50 ms windows within 20 dB of the loudest.
 static float ActiveRms(const Signal& s) {
+  Signal weighted(s.size());
+  Biquad shelf = Biquad::HighShelf(1681, 4.0f), low = Biquad::HighPass(38, 0.5f);
+  for (size_t i = 0; i < s.size(); ++i) weighted[i] = low.Step(shelf.Step(s[i]));
   const size_t win = static_cast<size_t>(Samples(0.05f));
   std::vector<double> energies;
   for (size_t at = 0; at < s.size(); at += win) {
     double e = 0;
     const size_t end = std::min(s.size(), at + win);
-    for (size_t i = at; i < end; ++i) e += static_cast<double>(s[i]) * s[i];
+    for (size_t i = at; i < end; ++i) e += static_cast<double>(weighted[i]) * weighted[i];
     energies.push_back(e / std::max<size_t>(1, end - at));
   }
   const double top = *std::max_element(energies.begin(), energies.end());

@@ -21,6 +21,7 @@ struct Biquad {
   static Biquad LowPass(float freq, float q);
   static Biquad HighPass(float freq, float q);
   static Biquad BandPass(float freq, float q);  // 0 dB at the centre
+  static Biquad HighShelf(float freq, float gainDb);
   // Moves the centre without losing the state (for sweeps).
   void Retune(const Biquad& shape);
   float Step(float x);

@@ -1,0 +1,12 @@
+#include "game/arena.h"
+
+ArenaData Arena;
+int32_t backgroundIndex = 0;
+GameImage* backgroundImage = nullptr;
+
+void RecordStone(int column, int row) {
+  StoneQueue& queue = Arena.stoneQueue;
+  queue.column[queue.stoneTail] = static_cast<uint8_t>(column);
+  queue.row[queue.stoneTail] = static_cast<uint8_t>(row);
+  queue.stoneTail = (queue.stoneTail + 1) % StoneQueueSize;
+}

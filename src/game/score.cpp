@@ -1,0 +1,23 @@
+#include "game/arena.h"
+#include "game/game_flow.h"
+#include "game/game_sound.h"
+#include "game/worm.h"
+
+namespace {
+constexpr uint32_t LifeScoreStep = 5000;
+constexpr int32_t MostLives = 99;
+}  // namespace
+
+void ScoreChecks() {
+  if (score >= nextLifeScore && lives < MostLives) {
+    const int cell = CellOfPixel(Worm.x[0], Worm.y[0]);
+    Arena.effectCode[cell] = EffectLifeUp;
+    Arena.effectCounter[cell] = 0;
+    PlaySlot(SlotLifeUp);
+    nextLifeScore += LifeScoreStep;
+    lives += 1;
+  }
+  if (hiScore < score) {
+    hiScore = score;
+  }
+}

@@ -1,0 +1,22 @@
+#include "game/effects.h"
+#include "game/game_assets.h"
+#include "gamedev/textured_quad.h"
+
+#include <cstdlib>
+
+// During the night the sun or the moon drifts up through the water, one
+// pixel a tick, brightest at the middle of the plane.
+void DrawSkyReflection() {
+  if (dayTimer == 2700) {
+    skySide = !skySide;
+    return;
+  }
+  if (dayTimer <= 2700 || dayTimer >= 3200) {
+    return;
+  }
+  const int a = 3050 - dayTimer;
+  const int v = skySide ? 0 : 64;
+  DrawTexturedQuadBlend(168, a - 32, 232, a - 32, 232, a + 32, 168, a + 32,
+                        64, v, 127, v, 127, v + 63, 64, v + 63, &BrightTexture,
+                        150 - std::abs(a - 150));
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The self-playing tutorial: a script keyed to tickCount presses the keys,
+// drops chosen beans into chosen cells, holds the game still at the
+// interesting moments and writes captions over the picture.
+
+// Before the game state of every tutorial tick: the player's keys are
+// discarded and the script's own are pressed.
+void TutorialInput();
+// Consulted at every bean placement; true when the script placed the bean.
+bool TutorialBean();
+// After the game state (or in its place while frozen), before the frame is
+// shown.
+void TutorialCaptions();

@@ -1,0 +1,172 @@
+#include "game_fixture.h"
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void WriteLittle(std::string& out, uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) {
+    out += static_cast<char>((value >> (8 * i)) & 0xFF);
+  }
+}
+
+void WriteBmp(const fs::path& path, int width, int height) {
+  const int rowBytes = (width * 3 + 3) & ~3;
+  std::string bmp = "BM";
+  WriteLittle(bmp, 54 + rowBytes * height, 4);
+  WriteLittle(bmp, 0, 4);
+  WriteLittle(bmp, 54, 4);
+  WriteLittle(bmp, 40, 4);
+  WriteLittle(bmp, width, 4);
+  WriteLittle(bmp, height, 4);
+  WriteLittle(bmp, 1, 2);
+  WriteLittle(bmp, 24, 2);
+  WriteLittle(bmp, 0, 4);
+  WriteLittle(bmp, rowBytes * height, 4);
+  WriteLittle(bmp, 2835, 4);
+  WriteLittle(bmp, 2835, 4);
+  WriteLittle(bmp, 0, 4);
+  WriteLittle(bmp, 0, 4);
+  bmp.append(static_cast<size_t>(rowBytes * height), '\x40');
+  std::ofstream(path, std::ios::binary) << bmp;
+}
+
+}  // namespace
+
+std::string SceneFileBytes(const SceneRows& rows) {
+  std::string bytes = "test arena\r\n1 2 3 4 5";
+  bytes += '\0';  // end of the filler
+  bytes += 'x';
+  bytes += "name";
+  bytes += '\0';
+  bytes += 'x';
+  for (int row = 0; row < ArenaRows; ++row) {
+    for (int column = 0; column < ArenaColumns; ++column) {
+      const char c = row < static_cast<int>(rows.size()) &&
+                             column < static_cast<int>(rows[row].size())
+                         ? rows[row][column]
+                         : '.';
+      switch (c) {
+        case '0':
+        case '1':
+        case '2':
+        case '3':
+        case '4':
+          bytes += static_cast<char>(c - '0');
+          break;
+        case '#':
+          bytes += '\x05';
+          break;
+        case 'S':
+          bytes += '\x06';
+          break;
+        case '?':
+          bytes += '\x0A';
+          break;
+        default:
+          bytes += '\xFF';
+          break;
+      }
+    }
+  }
+  return bytes;
+}
+
+void WriteGameData(const fs::path& folder, const std::string& sceneBytes) {
+  fs::create_directories(folder / "Dat");
+  fs::create_directories(folder / "Scenes");
+  const char* pictures[] = {"gameover", "score", "up",    "down",  "left",  "right",
+                            "shadow",   "stone", "add5",  "add10", "add15", "add30",
+                            "lifeup",   "worm"};
+  for (const char* name : pictures) {
+    WriteBmp(folder / "Dat" / (std::string(name) + ".bmp"), 10, 10);
+  }
+  for (int i = 1; i <= 8; ++i) {
+    WriteBmp(folder / "Dat" / ("wormb" + std::to_string(i) + ".bmp"), 10, 10);
+    WriteBmp(folder / "Dat" / ("wormd" + std::to_string(i) + ".bmp"), 10, 10);
+  }
+  for (int i = 0; i <= 8; ++i) {
+    WriteBmp(folder / "Dat" / ("bg0" + std::to_string(i) + ".bmp"), 400, 300);
+  }
+  const std::string texture(65536, '\x20');
+  std::ofstream(folder / "Dat" / "bean.txm", std::ios::binary) << texture;
+  std::ofstream(folder / "Dat" / "bright.txm", std::ios::binary) << texture;
+  std::ofstream(folder / "Scenes" / "standard.scn", std::ios::binary) << sceneBytes;
+}
+
+void GameTest::SetUp() {
+  root = fs::temp_directory_path() /
+         ("nibble_game_" + std::to_string(::getpid()) + "_" +
+          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::remove_all(root);
+  fs::create_directories(root);
+}
+
+void GameTest::TearDown() {
+  if (session) {
+    session->Close();
+    session.reset();
+  }
+  fs::remove_all(root);
+}
+
+void GameTest::OpenSession(const SceneRows& rows, DriverOptions options) {
+  WriteGameData(root / "data", SceneFileBytes(rows));
+  if (!options.seed) {
+    options.seed = 12345;
+  }
+  session = std::make_unique<DriverSession>(options, (root / "data").string());
+  std::string error;
+  ASSERT_TRUE(session->Open(error)) << error;
+  ASSERT_EQ(GameState, StateStart);
+  ASSERT_TRUE(session->Tick());
+  ASSERT_EQ(GameState, StatePlay);
+}
+
+void GameTest::Ticks(int n) {
+  for (int i = 0; i < n; ++i) {
+    ASSERT_TRUE(session->Tick()) << "at tick " << tickCount;
+  }
+}
+
+void GameTest::StartWorm(uint8_t arrow) {
+  session->KeyDown(arrow);
+  Ticks(1);
+  session->KeyUp(arrow);
+}
+
+void GameTest::PlaceWorm(int column, int row, int32_t dir, int length) {
+  static constexpr int StepX[4] = {0, 1, 0, -1};
+  static constexpr int StepY[4] = {-1, 0, 1, 0};
+  for (int i = 0; i < WormMaxSegments; ++i) {
+    const int segment = i < length ? i : length - 1;
+    const int c = (column - StepX[dir] * segment + ArenaColumns * 4) % ArenaColumns;
+    const int r = (row - StepY[dir] * segment + ArenaRows * 4) % ArenaRows;
+    Worm.x[i] = c * CellSize;
+    Worm.y[i] = r * CellSize;
+    Worm.dir[i] = dir;
+    if (i >= 1 && i < length) {
+      CellAt(c, r) = CellBody;
+    }
+  }
+  Worm.dir[WormMaxSegments] = dir;
+  Worm.length = length;
+  Worm.pendingGrowth = 0;
+  Worm.tailHold = 0;
+  Worm.started = true;
+  Worm.step = StepNormal;
+  Worm.rushTimer = 0;
+}
+
+int GameTest::EventCount(const std::string& what) const {
+  int count = 0;
+  for (const DriverEvent& event : session->Events()) {
+    count += event.what == what ? 1 : 0;
+  }
+  return count;
+}

@@ -1,0 +1,32 @@
+// nibblestar-driver: runs one play or tutorial session of the game headless
+// and writes what happened as JSON lines to standard output.
+
+#include "driver_options.h"
+#include "driver_session.h"
+#include "platform/files.h"
+
+#include <cstdio>
+#include <string>
+
+int main(int argc, char** argv) {
+  DriverOptions options;
+  std::string error;
+  if (!ParseDriverOptions(argc - 1, argv + 1, options, error)) {
+    std::fprintf(stderr, "nibblestar-driver: %s\n%s", error.c_str(), DriverUsage());
+    return 2;
+  }
+  DriverSession session(options, plat::ProgramFolder());
+  session.onEvent = [](const DriverEvent& event) {
+    std::fputs(event.JsonLine().c_str(), stdout);
+    std::fputc('\n', stdout);
+  };
+  if (!session.Open(error)) {
+    std::fprintf(stderr, "nibblestar-driver: %s\n", error.c_str());
+    session.Close();
+    return 2;
+  }
+  session.Run();
+  session.Close();
+  std::fflush(stdout);
+  return 0;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The driver's command line.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+enum class SessionMode { Play, Tutorial };
+
+struct DriverOptions {
+  SessionMode mode = SessionMode::Play;
+  std::optional<uint64_t> ticks;  // none: until the game ends
+  uint32_t speed = 15;
+  std::optional<uint32_t> seed;   // none: the simulated clock's reading
+  std::string sceneFile;          // empty: Scenes/standard.scn
+  std::string keysFile;
+  std::optional<uint32_t> randomKeys;
+};
+
+// Reads the arguments after the program name. False with a reason in
+// `error` on anything it does not understand.
+bool ParseDriverOptions(int argc, const char* const* argv, DriverOptions& options,
+                        std::string& error);
+
+const char* DriverUsage();

@@ -1,0 +1,397 @@
+#include "driver_session.h"
+
+#include "app/settings_store.h"
+#include "game/arena.h"
+#include "game/beans.h"
+#include "game/effects.h"
+#include "game/game_flow.h"
+#include "game/game_random.h"
+#include "game/golden_light.h"
+#include "game/worm.h"
+#include "gamedev/game_screen.h"
+#include "gamedev/keyboard.h"
+#include "platform/clocks.h"
+#include "platform/display_surface.h"
+#include "platform/keyboard_device.h"
+#include "platform/sound_device.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+struct DriverSession::Snapshot {
+  StateProc state = nullptr;
+  uint32_t tick = 0;
+  uint32_t score = 0;
+  int32_t lives = 0;
+  bool aborted = false;
+  WormData worm{};
+  GoldenLightData light{};
+  uint8_t cells[ArenaCellCount] = {};
+  int16_t dropCounter[ArenaCellCount] = {};
+  uint8_t effectCode[ArenaCellCount] = {};
+  int32_t stoneHead = 0;
+  int32_t stoneTail = 0;
+  int32_t background = 0;
+  int32_t rainTimer = 0;
+  int32_t chainKind = 0;
+  int32_t chainCount = 0;
+};
+
+namespace {
+
+const char* StateName(StateProc state) {
+  if (state == StateStart) return "start";
+  if (state == StatePlay) return "play";
+  if (state == StatePause) return "pause";
+  if (state == StateWormLost) return "worm_lost";
+  if (state == StateGameOverFade) return "game_over_fade";
+  if (state == StateGameOverScreen) return "game_over_screen";
+  return "none";
+}
+
+const char* DirectionName(int32_t dir) {
+  static const char* const Names[4] = {"up", "right", "down", "left"};
+  return Names[dir & 3];
+}
+
+const char* MagicName(int32_t kind) {
+  static const char* const Names[5] = {"rush", "golden_light", "revive", "rain", "shorten"};
+  return kind >= 0 && kind < 5 ? Names[kind] : "unknown";
+}
+
+bool IsReviveEffect(uint8_t code) {
+  return code < BeanKindCount;
+}
+
+}  // namespace
+
+DriverSession::DriverSession(DriverOptions options, std::string dataFolder)
+    : options(std::move(options)), dataFolder(std::move(dataFolder)) {}
+
+DriverSession::~DriverSession() {
+  Close();
+}
+
+void DriverSession::Emit(const char* what, const std::string& fields) {
+  DriverEvent event;
+  event.tick = tickCount;
+  event.what = what;
+  event.fields = fields;
+  events.push_back(event);
+  if (onEvent) {
+    onEvent(events.back());
+  }
+}
+
+bool DriverSession::Open(std::string& error) {
+  if (!options.keysFile.empty() && !ReadKeyScript(options.keysFile, script, error)) {
+    return false;
+  }
+  std::error_code failure;
+  const fs::path data = fs::absolute(dataFolder, failure);
+  if (!fs::is_directory(data / "Dat", failure)) {
+    error = "no game data in " + data.string();
+    return false;
+  }
+  fs::path scene = data / "Scenes" / "standard.scn";
+  if (!options.sceneFile.empty()) {
+    scene = fs::absolute(options.sceneFile, failure);
+    if (!fs::is_regular_file(scene, failure)) {
+      error = "cannot read scene file " + options.sceneFile;
+      return false;
+    }
+  }
+
+  // A private folder: the game data, the scene to play under the name the
+  // game reads, and a settings file of the session's own.
+  char name[] = "/tmp/nibble-driver-XXXXXX";
+  if (mkdtemp(name) == nullptr) {
+    error = "cannot make a session folder";
+    return false;
+  }
+  folder = name;
+  fs::create_directory(fs::path(folder) / "Scenes", failure);
+  fs::create_directory(fs::path(folder) / "config", failure);
+  fs::create_directory_symlink(data / "Dat", fs::path(folder) / "Dat", failure);
+  fs::create_symlink(scene, fs::path(folder) / "Scenes" / "standard.scn", failure);
+  if (failure) {
+    error = "cannot set up the session folder " + folder + ": " + failure.message();
+    return false;
+  }
+  setenv("XDG_CONFIG_HOME", (fs::path(folder) / "config").c_str(), 1);
+  WriteSettingDword(SettingGameSpeed, options.speed);
+  WriteSettingDword(SettingWindowedMode, 1);
+  WriteSettingDword(SettingSound, 1);
+
+  previousFolder = fs::current_path(failure).string();
+  fs::current_path(folder, failure);
+
+  plat::UseManualClock(true);
+  plat::UseKeyboardDouble(true);
+  plat::UseSoundDouble(true);
+  plat::UseDisplayDouble(true);
+  WindowedFlag = 1;
+  if (options.seed) {
+    FixGameRandomSeed(*options.seed);
+  } else {
+    UnfixGameRandomSeed();
+  }
+  if (options.randomKeys) {
+    randomPlayer = std::make_unique<RandomKeyPlayer>(*options.randomKeys);
+  }
+
+  // Each session starts as the program does: no tick is due yet.
+  nextTickTime = 0;
+  InstallGameCore();
+  tutorialMode = options.mode == SessionMode::Tutorial;
+  open = true;
+  if (!OpenGameDevices()) {
+    error = std::string("the game devices did not open: ") + GameErrorText;
+    return false;
+  }
+  if (tutorialMode) {
+    tickCount = 0;
+    rainBeanCount = 0;
+    tutorialFreeze = false;
+  }
+  last = std::make_unique<Snapshot>();
+  TakeSnapshot(*last);
+  return true;
+}
+
+void DriverSession::KeyDown(uint8_t scanCode) {
+  pendingKeys.push_back({scanCode, KeyMotion::Down});
+}
+
+void DriverSession::KeyUp(uint8_t scanCode) {
+  pendingKeys.push_back({scanCode, KeyMotion::Up});
+}
+
+void DriverSession::KeyPress(uint8_t scanCode) {
+  pendingKeys.push_back({scanCode, KeyMotion::Press});
+}
+
+void DriverSession::FeedKeys() {
+  const uint64_t coming = static_cast<uint64_t>(tickCount) + 1;
+  std::vector<KeyFeed> keys;
+  while (scriptNext < script.size() && script[scriptNext].tick <= coming) {
+    if (script[scriptNext].tick == coming) {
+      keys.push_back({script[scriptNext].scanCode, script[scriptNext].motion});
+    }
+    ++scriptNext;
+  }
+  if (randomPlayer) {
+    randomPlayer->Choose(keys);
+  }
+  keys.insert(keys.end(), pendingKeys.begin(), pendingKeys.end());
+  pendingKeys.clear();
+  for (const KeyFeed& key : keys) {
+    if (key.motion != KeyMotion::Up) {
+      plat::FeedKeyDown(key.scanCode);
+    }
+    if (key.motion != KeyMotion::Down) {
+      plat::FeedKeyUp(key.scanCode);
+    }
+  }
+}
+
+bool DriverSession::Tick() {
+  if (!open || ended || !last) {
+    return false;
+  }
+  if (options.ticks && ticksRun >= *options.ticks) {
+    ended = true;
+    return false;
+  }
+  FeedKeys();
+  PollKeyboard();
+  const bool running = GameTick();
+  plat::AdvanceManualClockMs(GameStepInterval(GameSpeed));
+  if (!running) {
+    ended = true;
+    return false;
+  }
+  ++ticksRun;
+  Snapshot now;
+  TakeSnapshot(now);
+  InferEvents(*last, now);
+  *last = now;
+  return true;
+}
+
+void DriverSession::Run() {
+  while (Tick()) {
+  }
+}
+
+void DriverSession::Close() {
+  if (!open) {
+    return;
+  }
+  open = false;
+  CloseGameDevices();
+  DriverEvent end;
+  end.tick = last ? last->tick : tickCount;
+  end.what = "session_end";
+  end.fields = EventFields()
+                   .Number("ticks", static_cast<int64_t>(ticksRun))
+                   .Number("score", score)
+                   .Number("hiscore", hiScore)
+                   .Str();
+  events.push_back(end);
+  if (onEvent) {
+    onEvent(events.back());
+  }
+  std::error_code failure;
+  if (!previousFolder.empty()) {
+    fs::current_path(previousFolder, failure);
+  }
+  if (!folder.empty()) {
+    fs::remove_all(folder, failure);
+  }
+}
+
+void DriverSession::TakeSnapshot(Snapshot& s) const {
+  s.state = GameState;
+  s.tick = tickCount;
+  s.score = score;
+  s.lives = lives;
+  s.aborted = aborted;
+  s.worm = Worm;
+  s.light = GoldenLight;
+  std::memcpy(s.cells, Arena.cells, sizeof s.cells);
+  std::memcpy(s.dropCounter, Arena.dropCounter, sizeof s.dropCounter);
+  std::memcpy(s.effectCode, Arena.effectCode, sizeof s.effectCode);
+  s.stoneHead = Arena.stoneQueue.stoneHead;
+  s.stoneTail = Arena.stoneQueue.stoneTail;
+  s.background = backgroundIndex;
+  s.rainTimer = rainTimer;
+  s.chainKind = chainKind;
+  s.chainCount = chainCount;
+}
+
+void DriverSession::InferEvents(const Snapshot& before, const Snapshot& after) {
+  const WormData& was = before.worm;
+  const WormData& is = after.worm;
+  const bool sameWorm = was.face != FaceDead || is.face == FaceDead;
+  const bool newWorm = after.state == StatePlay && after.state != before.state &&
+                       (before.state == StateStart || before.state == StateWormLost);
+
+  if (!was.started && is.started) {
+    Emit("start", EventFields()
+                      .Text("dir", DirectionName(is.dir[0]))
+                      .Cell("cell", is.x[0] / CellSize, is.y[0] / CellSize)
+                      .Str());
+  } else if (was.started && is.started && was.dir[0] != is.dir[0]) {
+    Emit("turn", EventFields()
+                     .Text("dir", DirectionName(is.dir[0]))
+                     .Cell("cell", was.x[0] / CellSize, was.y[0] / CellSize)
+                     .Str());
+  }
+
+  // A bean is eaten when the head stood on its corner and the cell became
+  // body in this tick.
+  if (was.started && was.x[0] % CellSize == 0 && was.y[0] % CellSize == 0) {
+    const int cell = CellOfPixel(was.x[0], was.y[0]);
+    const uint8_t code = before.cells[cell];
+    if (after.cells[cell] == CellBody && code <= CellGolden) {
+      const int column = cell / ArenaRows;
+      const int row = cell % ArenaRows;
+      if (code == CellGolden) {
+        Emit("golden_eaten",
+             EventFields().Cell("cell", column, row).Number("score", after.score).Str());
+      } else {
+        Emit("eat", EventFields()
+                        .Number("kind", code)
+                        .Cell("cell", column, row)
+                        .Number("score", after.score)
+                        .Str());
+        if (before.chainCount == ChainLength - 1 && before.chainKind == code) {
+          Emit("magic", EventFields().Text("name", MagicName(code)).Str());
+        }
+      }
+    }
+  }
+
+  if (was.step != is.step && !newWorm) {
+    Emit("step", EventFields().Number("step", is.step).Str());
+  }
+
+  const bool stopped = after.light.dx == 0 && after.light.dy == 0;
+  const bool wasFlying = before.light.phase == 0 || before.light.dx != 0 || before.light.dy != 0;
+  if (after.light.phase != 0 && stopped && wasFlying) {
+    Emit("golden_hit",
+         EventFields().Cell("cell", after.light.x / CellSize, after.light.y / CellSize).Str());
+  }
+
+  if (after.stoneTail != before.stoneTail) {
+    const int made = (after.stoneTail - before.stoneTail + StoneQueueSize) % StoneQueueSize;
+    Emit("ecdysis", EventFields().Number("stones", made).Number("length", is.length).Str());
+  }
+
+  int revived = 0;
+  for (int cell = 0; cell < ArenaCellCount; ++cell) {
+    if (IsReviveEffect(after.effectCode[cell]) && !IsReviveEffect(before.effectCode[cell])) {
+      ++revived;
+    }
+  }
+  if (revived > 0) {
+    Emit("revived", EventFields().Number("count", revived).Str());
+  }
+
+  if (before.rainTimer <= 0 && after.rainTimer > 0) {
+    Emit("rain_start");
+  } else if (before.rainTimer > 0 && after.rainTimer <= 0) {
+    Emit("rain_end");
+  }
+
+  for (int row = 0; row < ArenaRows; ++row) {
+    for (int column = 0; column < ArenaColumns; ++column) {
+      const int cell = CellIndex(column, row);
+      const uint8_t code = after.cells[cell];
+      if (code < BeanKindCount && after.dropCounter[cell] == DropHeight &&
+          (before.cells[cell] != code || before.dropCounter[cell] != DropHeight)) {
+        Emit("bean_placed", EventFields().Number("kind", code).Cell("cell", column, row).Str());
+      }
+    }
+  }
+
+  if (after.lives > before.lives) {
+    Emit("life_up", EventFields().Number("lives", after.lives).Str());
+  }
+  if (was.face != FaceDead && is.face == FaceDead && sameWorm) {
+    Emit("die", EventFields()
+                    .Cell("cell", is.x[0] / CellSize, is.y[0] / CellSize)
+                    .Number("lives", after.lives > 0 ? after.lives - 1 : 0)
+                    .Str());
+  }
+
+  if (after.state != before.state) {
+    if (after.state == StateGameOverFade) {
+      Emit("game_over",
+           EventFields().Flag("aborted", after.aborted).Number("score", after.score).Str());
+    }
+    if (before.state == StatePlay && after.state == StatePause) {
+      Emit("pause");
+    } else if (before.state == StatePause && after.state == StatePlay) {
+      Emit("resume");
+    }
+    Emit("state", EventFields().Text("name", StateName(after.state)).Str());
+    if (newWorm) {
+      Emit("new_worm", EventFields()
+                           .Cell("cell", Arena.startCol, Arena.startRow)
+                           .Number("lives", after.lives)
+                           .Str());
+    }
+  }
+
+  if (after.background != before.background) {
+    Emit("background", EventFields().Number("index", after.background).Str());
+  }
+}
