@@ -22,6 +22,8 @@ struct SurfaceState {
   // The real backend.
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
+  bool offeredKnown = false;
+  uint32_t offered = 0;
 
   // The double.
   bool useDouble = false;
@@ -157,6 +159,10 @@ uint32_t OfferedSurfaceFormats() {
   if (state.useDouble) {
     return state.doubleFormats;
   }
+  // What a renderer of this window takes does not change: asked once.
+  if (state.offeredKnown) {
+    return state.offered;
+  }
   if (!EnsureRenderer()) {
     return 0;
   }
@@ -177,6 +183,8 @@ uint32_t OfferedSurfaceFormats() {
   if (!state.open) {
     DestroyRenderer();
   }
+  state.offered = formats;
+  state.offeredKnown = true;
   return formats;
 }
 
