@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "media/blit.h"
 #include "media/canvas.h"
 
 struct GlyphSprite {
@@ -15,5 +16,5 @@ struct GlyphSprite {
   int32_t advance = 0;
   const uint8_t* bits = nullptr;  // borrowed from the font cache's slot
   uint16_t colour = 0;
-  BlitProc blitProc = nullptr;
+  BlitProc blitProc = BlitGlyphSmooth;
 };
