@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <thread>
 
 #include "art.h"
 #include "noise.h"
@@ -161,23 +162,47 @@ Picture MakeBackground(int day) {
       FillDisc(p, static_cast<float>(frost.Range(0, W)), static_cast<float>(frost.Range(0, H)),
                static_cast<float>(frost.Range(0.3, 0.9)), Hex(0xF0F8FF), 0.35f);
   }
-  // Light through the moving water: a network of bright lines, and the
-  // water's colour over everything, darker towards the edges.
+  // Light through the moving water. The waves of the surface bend the
+  // sunlight like lenses: light is traced from a fine grid on the surface to
+  // the floor, and where the rays crowd together the floor is lit brighter,
+  // in the wandering lines of caustics. Then the water's colour over
+  // everything, darker towards the edges.
+  constexpr int Rays = 3;  // per pixel and axis
+  std::vector<float> density(static_cast<size_t>(W) * H, 0.0f);
+  // The surface's height at every ray, and its slope from the neighbours.
+  const int gw = (W + 40) * Rays, gh = (H + 40) * Rays;
+  std::vector<float> height(static_cast<size_t>(gw) * gh);
+  for (int ry = 0; ry < gh; ++ry)
+    for (int rx = 0; rx < gw; ++rx) {
+      const float x = rx / static_cast<float>(Rays) - 20, y = ry / static_cast<float>(Rays) - 20;
+      height[static_cast<size_t>(ry) * gw + rx] =
+          Fbm(x * 0.026f, y * 0.03f, 61 + day, 2) + 0.15f * ValueNoise(x * 0.06f, y * 0.05f, 67 + day);
+    }
+  const float depth = 420.0f;  // how far the bent rays travel
+  for (int ry = 1; ry < gh - 1; ++ry)
+    for (int rx = 1; rx < gw - 1; ++rx) {
+      const float x = rx / static_cast<float>(Rays) - 20, y = ry / static_cast<float>(Rays) - 20;
+      const size_t i = static_cast<size_t>(ry) * gw + rx;
+      // Slope per pixel: the neighbours are 2 / Rays pixels apart.
+      const float gx = (height[i + 1] - height[i - 1]) * Rays / 2, gy = (height[i + gw] - height[i - gw]) * Rays / 2;
+      const float fx = x + depth * gx, fy = y + depth * gy;
+      const int ix = static_cast<int>(std::floor(fx)), iy = static_cast<int>(std::floor(fy));
+      const float ax = fx - ix, ay = fy - iy;
+      const float w[4] = {(1 - ax) * (1 - ay), ax * (1 - ay), (1 - ax) * ay, ax * ay};
+      const int px[4] = {ix, ix + 1, ix, ix + 1}, py[4] = {iy, iy, iy + 1, iy + 1};
+      for (int k = 0; k < 4; ++k)
+        if (px[k] >= 0 && py[k] >= 0 && px[k] < W && py[k] < H) density[static_cast<size_t>(py[k]) * W + px[k]] += w[k];
+    }
+  BlurField(density, W, H, 1);
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x) {
-      const float wx = x + 14 * Fbm(x * 0.012f, y * 0.012f, 61 + day, 3);
-      const float wy = y + 14 * Fbm(x * 0.012f + 9, y * 0.012f, 67 + day, 3);
-      float d1, d2;
-      Cells(wx / 46.0f, wy / 46.0f, 71 + day, &d1, &d2);
-      // Thin lines that come and go in patches, brightest where they meet.
-      const float width = 0.035f + 0.05f * (0.5f + 0.5f * ValueNoise(x * 0.05f, y * 0.05f, 89 + day));
-      const float line = Smoothstep(width, 0.0f, d2 - d1) + 0.3f * Smoothstep(0.3f, 0.0f, d2 - d1);
-      const float patches = Smoothstep(-0.2f, 0.45f, Fbm(x * 0.01f + 3, y * 0.01f, 83 + day, 3));
-      const float light = s.caustics * 0.2f * line * patches;
+      const float d = density[static_cast<size_t>(y) * W + x] / (Rays * Rays);
+      const float caustic = std::clamp(d - 0.9f, 0.0f, 2.5f);
+      const float light = s.caustics * 0.1f * caustic;
       const float vx = (x - W / 2.0f) / (W / 2.0f), vy = (y - H / 2.0f) / (H / 2.0f);
       const float vignette = 1 - 0.22f * (vx * vx + vy * vy);
-      Rgb c = p.At(x, y) * s.waterTint * vignette;
-      c = c * 0.86f + Rgb{0.85f, 0.97f, 0.9f} * light;
+      Rgb c = p.At(x, y) * s.waterTint * vignette * (0.84f + 0.05f * std::min(d, 1.5f));
+      c = c + Rgb{0.85f, 0.97f, 0.9f} * light;
       p.At(x, y) = c;
     }
   return p;
@@ -186,11 +211,16 @@ Picture MakeBackground(int day) {
 }  // namespace
 
 std::vector<NamedPicture> MakeBackgrounds() {
+  // The days are painted side by side; each depends only on its number.
+  std::vector<Picture> days(9);
+  std::vector<std::thread> painters;
+  for (int day = 0; day < 9; ++day) painters.emplace_back([&days, day] { days[static_cast<size_t>(day)] = MakeBackground(day); });
+  for (std::thread& t : painters) t.join();
   std::vector<NamedPicture> out;
   for (int day = 0; day < 9; ++day) {
     char name[32];
     std::snprintf(name, sizeof name, "Dat/bg%02d.bmp", day);
-    out.push_back({name, MakeBackground(day), false});
+    out.push_back({name, std::move(days[static_cast<size_t>(day)]), false});
   }
   return out;
 }
