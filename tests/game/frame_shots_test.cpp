@@ -1,6 +1,7 @@
 // The driver's pictures of chosen frames: which ticks, and that the PNG holds
 // the picture the game screen showed.
 
+#include "driver_options.h"
 #include "frame_shots.h"
 #include "game_fixture.h"
 #include "gamedev/draw.h"
@@ -46,6 +47,33 @@ TEST(FrameListTest, ListsAndPeriods) {
     }
     for (uint64_t tick : c.out) {
       EXPECT_FALSE(list.Contains(tick)) << c.text << " should not hold " << tick;
+    }
+  }
+}
+
+TEST(FrameListTest, DriverTakesFramesOnlyWithAFolder) {
+  struct Case {
+    std::vector<const char*> arguments;
+    bool valid;
+  };
+  const Case cases[] = {
+      {{"--mode", "play", "--frames", "100,200", "--out", "shots"}, true},
+      {{"--mode", "play", "--out", "shots", "--frames", "every:50"}, true},
+      {{"--mode", "play"}, true},
+      {{"--mode", "play", "--frames", "100"}, false},
+      {{"--mode", "play", "--out", "shots"}, false},
+      {{"--mode", "play", "--frames", "every:0", "--out", "shots"}, false},
+  };
+  for (const Case& c : cases) {
+    DriverOptions options;
+    std::string error;
+    EXPECT_EQ(ParseDriverOptions(static_cast<int>(c.arguments.size()), c.arguments.data(),
+                                 options, error),
+              c.valid)
+        << c.arguments.size() << " arguments: " << error;
+    if (c.valid && c.arguments.size() > 2) {
+      EXPECT_EQ(options.framesFolder, "shots");
+      EXPECT_FALSE(options.frames.Empty());
     }
   }
 }
