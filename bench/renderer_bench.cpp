@@ -1,9 +1,9 @@
 // The game renderer's hot paths beside their baselines: memcpy of the same
 // bytes, and pixman's composite of the same size for the blend and the add.
 //
-// Each benchmark is named operation/set, the set being the rows it runs on
-// (portable, sse2, avx2; words for the quad spans). Its label names its
-// baselines ("vs a,b"); bench/run prints the ratios.
+// Each benchmark is named operation/set, the set being the rows or spans it
+// runs on (portable, sse2, avx2; words for the quad spans). Its label names
+// its baselines ("vs a,b"); bench/run prints the ratios.
 
 #include <benchmark/benchmark.h>
 
@@ -264,7 +264,7 @@ const bool registered = [] {
     }
   }
   const std::pair<const char*, const QuadSpans*> spanSets[] = {
-      {"portable", &PortableQuadSpans}, {"words", FastQuadSpans()}};
+      {"portable", &PortableQuadSpans}, {"words", &WordQuadSpans}, {"avx2", Avx2QuadSpans()}};
   for (const auto& [setName, spans] : spanSets) {
     if (spans != nullptr) {
       benchmark::RegisterBenchmark((std::string("BeanQuadsBlend100/") + setName).c_str(), RunBeans, spans);

@@ -1,7 +1,7 @@
 #pragma once
 // The first scene until the front end has its own: it draws nothing, so the
-// window stays black, and leaves every key to the shell (Esc closes the
-// program).
+// window stays black, and leaves every key but Enter to the shell (Esc
+// closes the program). Enter starts a game until the main menu does.
 
 #include "app/section.h"
 
@@ -9,7 +9,7 @@ class CSectionPlain : public CSection {
  public:
   bool Enter() override { return true; }
   bool Leave() override { return true; }
-  bool Frame() override { return true; }
+  bool Frame() override;
 };
 
 extern CSectionPlain PlainScene;

@@ -56,7 +56,8 @@ void FillRect(int x1, int y1, int x2, int y2);
 // floor(s * level / 256), and writes it opaquely (level <= 0: the image's
 // rectangle becomes black through FillRect and DrawColor is left at 0).
 // BlitImageBlend mixes floor((s * alpha + t * (256 - alpha)) / 256) (alpha
-// <= 0: nothing; alpha >= 256: a plain copy).
+// <= 0: nothing; alpha >= 256: a plain copy). An image with no pixels (width
+// or height 0) draws nothing in any of them, the fade to black included.
 void GrabImage(int x, int y, GameImage* image);
 void BlitImage(int x, int y, const GameImage* image);
 void BlitImageKeyed(int x, int y, const GameImage* image);

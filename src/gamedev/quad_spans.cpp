@@ -92,8 +92,8 @@ const QuadSpans PortableQuadSpans = {"portable", CopySpan, AddSpan, BlendSpan};
 
 const QuadSpans& CurrentQuadSpans() {
   if (activeSpans == nullptr) {
-    const QuadSpans* fast = FastQuadSpans();
-    activeSpans = fast != nullptr ? fast : &PortableQuadSpans;
+    const QuadSpans* fast = Avx2QuadSpans();
+    activeSpans = fast != nullptr ? fast : &WordQuadSpans;
   }
   return *activeSpans;
 }

@@ -16,8 +16,12 @@ struct QuadSpans {
   QuadSpanProc blend;  // alpha 0..255
 };
 
+// Straight from the rules, byte by byte: the reference for the others.
 extern const QuadSpans PortableQuadSpans;
-const QuadSpans* FastQuadSpans();  // null where not built
+// Whole-word arithmetic, on any processor.
+extern const QuadSpans WordQuadSpans;
+// Eight pixels at a time; null where not built or the processor lacks AVX2.
+const QuadSpans* Avx2QuadSpans();
 
 const QuadSpans& CurrentQuadSpans();
 void UseQuadSpans(const QuadSpans& spans);

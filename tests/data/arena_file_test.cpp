@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "data/data_files.h"
+#include "game/arena.h"
 
 namespace {
 
@@ -140,4 +141,29 @@ TEST(ArenaReader, ReadsAHandMadeFileTheWayTheGameDoes) {
   EXPECT_EQ(grid[1][1], 3);
   file.resize(file.size() - 1);
   EXPECT_FALSE(ReadGrid(file, grid));
+}
+
+TEST(ArenaLoading, TheGamesOwnReaderFindsTheSameLayout) {
+  EnterBuildDir();
+  LoadScene("standard.scn");
+  EXPECT_EQ(Arena.startCol, 19);
+  EXPECT_EQ(Arena.startRow, 15);
+  EXPECT_EQ(Arena.stoneQueue.stoneHead, 0);
+  EXPECT_EQ(Arena.stoneQueue.stoneTail, 0);
+  const struct {
+    int col, row, kind;
+  } beans[5] = {{4, 12, 2}, {19, 1, 0}, {27, 28, 2}, {11, 28, 3}, {34, 12, 1}};
+  for (const auto& bean : beans) EXPECT_EQ(Arena.cells[CellIndex(bean.col, bean.row)], bean.kind);
+  int beansOnPath = 0, decoration = 0;
+  for (int r = 0; r < 30; ++r)
+    for (int c = 0; c < 40; ++c) {
+      const uint8_t code = Arena.cells[CellIndex(c, r)];
+      EXPECT_NE(code, CellStone);
+      EXPECT_TRUE(code < BeanKindCount || code == CellEmpty) << int(code) << " at " << c << "," << r;
+      if (code == CellEmpty) continue;
+      EXPECT_EQ(Arena.dropCounter[CellIndex(c, r)], 0);
+      (TutorialMap[r][c] == '#' ? beansOnPath : decoration) += 1;
+    }
+  EXPECT_EQ(beansOnPath, 5);
+  EXPECT_GE(decoration, 20);
 }

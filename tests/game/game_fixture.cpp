@@ -36,6 +36,25 @@ void WriteBmp(const fs::path& path, int width, int height) {
   std::ofstream(path, std::ios::binary) << bmp;
 }
 
+// A second of quiet 16-bit mono sound at 22,050 Hz.
+void WriteWav(const fs::path& path) {
+  const uint32_t dataBytes = 22050 * 2;
+  std::string wav = "RIFF";
+  WriteLittle(wav, 36 + dataBytes, 4);
+  wav += "WAVEfmt ";
+  WriteLittle(wav, 16, 4);
+  WriteLittle(wav, 1, 2);
+  WriteLittle(wav, 1, 2);
+  WriteLittle(wav, 22050, 4);
+  WriteLittle(wav, 44100, 4);
+  WriteLittle(wav, 2, 2);
+  WriteLittle(wav, 16, 2);
+  wav += "data";
+  WriteLittle(wav, dataBytes, 4);
+  wav.append(dataBytes, '\0');
+  std::ofstream(path, std::ios::binary) << wav;
+}
+
 }  // namespace
 
 std::string SceneFileBytes(const SceneRows& rows) {
@@ -96,6 +115,15 @@ void WriteGameData(const fs::path& folder, const std::string& sceneBytes) {
   const std::string texture(65536, '\x20');
   std::ofstream(folder / "Dat" / "bean.txm", std::ios::binary) << texture;
   std::ofstream(folder / "Dat" / "bright.txm", std::ios::binary) << texture;
+  const char* sounds[] = {"loop",  "drop",  "eat",    "freeze",  "popo",     "die",
+                          "thunder1", "rainloop", "thunder2", "beat", "fade", "laser",
+                          "warp",  "speedup", "speedown", "lifeup", "start"};
+  for (const char* name : sounds) {
+    WriteWav(folder / "Dat" / (std::string(name) + ".wav"));
+  }
+  for (int i = 1; i <= 14; ++i) {
+    WriteWav(folder / "Dat" / ("env" + std::to_string(i) + ".wav"));
+  }
   std::ofstream(folder / "Scenes" / "standard.scn", std::ios::binary) << sceneBytes;
 }
 
@@ -121,6 +149,7 @@ void GameTest::OpenSession(const SceneRows& rows, DriverOptions options) {
     options.seed = 12345;
   }
   session = std::make_unique<DriverSession>(options, (root / "data").string());
+  session->settingsFolder = (root / "config").string();
   std::string error;
   ASSERT_TRUE(session->Open(error)) << error;
   ASSERT_EQ(GameState, StateStart);

@@ -7,9 +7,11 @@
 #include "game/beans.h"
 #include "game/effects.h"
 #include "game/game_flow.h"
+#include "game/game_sound.h"
 #include "game/golden_light.h"
 #include "game/worm.h"
 #include "gamedev/keyboard.h"
+#include "gamedev/sound.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +27,9 @@ using SceneRows = std::vector<std::string>;
 // The bytes of a scene file holding that grid.
 std::string SceneFileBytes(const SceneRows& rows);
 
-// Writes a folder of game data: every picture as a small BMP, both textures
-// and Scenes/standard.scn with the given bytes. No sounds.
+// Writes a folder of game data: every picture as a small BMP, both textures,
+// every sound as a second of quiet, and Scenes/standard.scn with the given
+// bytes.
 void WriteGameData(const std::filesystem::path& folder, const std::string& sceneBytes);
 
 class GameTest : public ::testing::Test {
@@ -34,8 +37,8 @@ class GameTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Opens a play session on the grid; the first tick (the start of the
-  // game) has run when it returns.
+  // Opens a play session on the grid, its settings kept in root/config; the
+  // first tick (the start of the game) has run when it returns.
   void OpenSession(const SceneRows& rows, DriverOptions options = DriverOptions());
   // Runs n ticks; each must keep the game going.
   void Ticks(int n);
@@ -53,6 +56,11 @@ class GameTest : public ::testing::Test {
   std::filesystem::path root;
   std::unique_ptr<DriverSession> session;
 };
+
+// Whether a sound slot is playing; false for an empty slot.
+inline bool SlotPlaying(int slot) {
+  return SoundSlots[slot].buffer != nullptr && SoundSlots[slot].buffer->IsPlaying();
+}
 
 inline uint8_t& CellAt(int column, int row) {
   return Arena.cells[CellIndex(column, row)];

@@ -210,9 +210,9 @@ TEST_F(FastPathTest, WaterMatchesThePortableRows) {
 }
 
 TEST_F(FastPathTest, QuadSpansMatchThePortableSpans) {
-  const QuadSpans* fast = FastQuadSpans();
-  if (fast == nullptr) {
-    GTEST_SKIP() << "no faster spans";
+  std::vector<const QuadSpans*> fastSets = {&WordQuadSpans};
+  if (const QuadSpans* avx2 = Avx2QuadSpans()) {
+    fastSets.push_back(avx2);
   }
   // A texture with every kind of texel: opaque, transparent, each coverage.
   auto texture = std::make_unique<Texture>();
@@ -263,11 +263,13 @@ TEST_F(FastPathTest, QuadSpansMatchThePortableSpans) {
     DrawPlane = *before;
     draw();
     *expected = DrawPlane;
-    UseQuadSpans(*fast);
-    DrawPlane = *before;
-    draw();
-    ASSERT_EQ(std::memcmp(DrawPlane.pixels, expected->pixels, sizeof DrawPlane.pixels), 0)
-        << "round " << round << " mode " << mode << " alpha " << alpha;
+    for (const QuadSpans* fast : fastSets) {
+      UseQuadSpans(*fast);
+      DrawPlane = *before;
+      draw();
+      ASSERT_EQ(std::memcmp(DrawPlane.pixels, expected->pixels, sizeof DrawPlane.pixels), 0)
+          << fast->name << " round " << round << " mode " << mode << " alpha " << alpha;
+    }
   }
 }
 

@@ -34,13 +34,15 @@ int SetBits(int code) {
   return count;
 }
 
-TEST(GameFontShapes, RowsZeroAndSevenAreEmptyAndOnlySixColumnsAreUsed) {
+TEST(GameFontShapes, RowsZeroAndSevenAndColumnZeroAreEmpty) {
   for (int code = GameFontFirst; code <= GameFontLast; ++code) {
     SCOPED_TRACE(std::string(1, char(code)));
     EXPECT_EQ(Glyph(code)[0], 0);
     EXPECT_EQ(Glyph(code)[7], 0);
     for (int r = 0; r < 8; ++r) {
-      EXPECT_EQ(Glyph(code)[r] & 0x03, 0);
+      // Column 0 is the gap to the previous letter; bits 1 and 0 lie
+      // outside the cell.
+      EXPECT_EQ(Glyph(code)[r] & 0x83, 0) << "row " << r;
     }
     if (code != ' ') {
       EXPECT_GT(SetBits(code), 0);
@@ -48,8 +50,32 @@ TEST(GameFontShapes, RowsZeroAndSevenAreEmptyAndOnlySixColumnsAreUsed) {
   }
 }
 
-TEST(GameFontShapes, OnlyDescendersReachRowSix) {
-  const std::string descenders = "gjpqy,;_@";
+TEST(GameFontShapes, ExactRowsOfSomeGlyphs) {
+  struct Case {
+    char code;
+    uint8_t rows[8];
+  };
+  const Case cases[] = {
+      {'T', {0x00, 0x7C, 0x10, 0x10, 0x10, 0x10, 0x00, 0x00}},
+      {'0', {0x00, 0x38, 0x4C, 0x54, 0x64, 0x38, 0x00, 0x00}},
+      {'1', {0x00, 0x08, 0x18, 0x08, 0x08, 0x08, 0x00, 0x00}},
+      {'?', {0x00, 0x38, 0x4C, 0x18, 0x18, 0x00, 0x18, 0x00}},
+      {'@', {0x00, 0x38, 0x44, 0x5C, 0x58, 0x40, 0x3C, 0x00}},
+      {'Q', {0x00, 0x38, 0x44, 0x44, 0x44, 0x38, 0x0C, 0x00}},
+      {'\\', {0x00, 0x60, 0x30, 0x18, 0x0C, 0x04, 0x00, 0x00}},
+      {'`', {0x00, 0x30, 0x30, 0x18, 0x00, 0x00, 0x00, 0x00}},
+      {'g', {0x00, 0x00, 0x3C, 0x44, 0x3C, 0x04, 0x78, 0x00}},
+      {'z', {0x00, 0x00, 0x3C, 0x08, 0x10, 0x3C, 0x00, 0x00}},
+  };
+  for (const Case& c : cases) {
+    for (int r = 0; r < 8; ++r) {
+      EXPECT_EQ(Glyph(c.code)[r], c.rows[r]) << c.code << " row " << r;
+    }
+  }
+}
+
+TEST(GameFontShapes, OnlyTheseGlyphsReachRowSix) {
+  const std::string descenders = "gjpqyQ,;_@!?$&";
   for (int code = GameFontFirst; code <= GameFontLast; ++code) {
     const bool descends = descenders.find(char(code)) != std::string::npos;
     EXPECT_EQ(Glyph(code)[6] != 0, descends) << char(code);
@@ -81,11 +107,29 @@ TEST_F(GameFontTest, TextStepsSixAcrossAndSevenDown) {
   ExpectGlyphAt(32, 30, '2');
 }
 
+TEST_F(GameFontTest, TheTStandsInColumnsOneToFive) {
+  DrawGameGlyph(10, 20, 'T');
+  for (int x = 10; x < 16; ++x) {
+    EXPECT_EQ(At(DrawPlane, x, 21) != 0, x >= 11) << "bar at x " << x;
+  }
+  for (int y = 20; y < 28; ++y) {
+    EXPECT_EQ(At(DrawPlane, 13, y) != 0, y >= 21 && y <= 25) << "stem at y " << y;
+  }
+  EXPECT_EQ(CountNot(0), 5 + 4);
+}
+
 TEST_F(GameFontTest, CodesOutsideTheFontDrawTheQuestionMark) {
-  for (const int code : {123, 200, 31, 0x7F, -56}) {
+  // 200 and 255 are negative as signed 8-bit codes; the ends of the range
+  // draw their own glyphs.
+  for (const int code : {123, 200, 255, 31, 0, 0x7F, -56}) {
     FillPlane(DrawPlane, 0);
     DrawGameGlyph(10, 10, code);
     ExpectGlyphAt(10, 10, '?');
+  }
+  for (const int code : {int{' '}, int{'z'}, 'z' + 256}) {
+    FillPlane(DrawPlane, 0);
+    DrawGameGlyph(10, 10, code);
+    ExpectGlyphAt(10, 10, code & 0xFF);
   }
   FillPlane(DrawPlane, 0);
   DrawGameText(10, 10, "\xC8{");

@@ -44,7 +44,7 @@ Picture MakeBean(int kind, int size);
 // The 800 x 600 menu pictures.
 Picture MakeLogoPicture(const Fonts& fonts);
 Picture MakeMainMenuPicture(const Fonts& fonts);
-Picture MakeSettingsPicture(const Fonts& fonts);
+Picture MakeSettingsPicture();
 // 64 x 64 with alpha in `cover`.
 Picture MakeIcon();
 

@@ -11,28 +11,39 @@ namespace {
 // Pixels as the game sees them: keyed pictures with magenta.
 std::vector<uint32_t> GamePixels(const NamedPicture& np) { return ToPixels(np.picture, np.keyed); }
 
+// The sheet grows downwards as pictures are placed, in plain 0x00RRGGBB
+// pixels so that a tall sheet stays small in memory.
 struct Sheet {
-  Picture canvas;
+  static constexpr int Width = 2480;
+  static constexpr uint32_t Backdrop = 0x292A2E;
+  std::vector<uint32_t> pixels;
   int x = 10, y = 10, rowHeight = 0;
   std::string font;
 
+  int Height() const { return static_cast<int>(pixels.size() / Width); }
+  void Grow(int rows) {
+    if (rows > Height()) pixels.resize(static_cast<size_t>(rows) * Width, Backdrop);
+  }
   void Label(const std::string& text, int lx, int ly) {
     const TextMask m = RenderText(font, 11, text, 1);
+    Grow(ly + m.height);
     for (int j = 0; j < m.height; ++j)
-      for (int i = 0; i < m.width; ++i)
-        canvas.Blend(lx + i, ly + j, Rgb{0.9f, 0.9f, 0.9f}, m.cover[static_cast<size_t>(j) * m.width + i]);
+      for (int i = 0; i < m.width && lx + i < Width; ++i) {
+        const float a = m.cover[static_cast<size_t>(j) * m.width + i];
+        uint32_t& d = pixels[static_cast<size_t>(ly + j) * Width + lx + i];
+        d = ToPixel(Mix(Hex(d), Rgb{0.9f, 0.9f, 0.9f}, a));
+      }
   }
   void Place(const std::string& name, int w, int h, const std::vector<uint32_t>& px, int scale) {
-    if (x + w * scale > canvas.width - 10) {
+    if (x + w * scale > Width - 10) {
       x = 10;
       y += rowHeight + 22;
       rowHeight = 0;
     }
+    Grow(y + h * scale);
     for (int j = 0; j < h * scale; ++j)
-      for (int i = 0; i < w * scale; ++i) {
-        const uint32_t p = px[static_cast<size_t>(j / scale) * w + i / scale];
-        if (canvas.Inside(x + i, y + j)) canvas.At(x + i, y + j) = Hex(p);
-      }
+      for (int i = 0; i < w * scale && x + i < Width; ++i)
+        pixels[static_cast<size_t>(y + j) * Width + x + i] = px[static_cast<size_t>(j / scale) * w + i / scale];
     Label(name + (scale > 1 ? " 2x" : ""), x, y + h * scale + 2);
     x += std::max(w * scale, 60) + 12;
     rowHeight = std::max(rowHeight, h * scale);
@@ -137,7 +148,6 @@ std::vector<uint32_t> MockGame(const std::vector<NamedPicture>& all, int light) 
 
 bool WriteContactSheet(const std::string& path, const std::vector<NamedPicture>& pictures, const std::string& labelFont) {
   Sheet sheet;
-  sheet.canvas = Picture(2480, 5600, Rgb{0.16f, 0.16f, 0.18f});
   sheet.font = labelFont;
   // Game pictures at twice their size and at their own, small ones first.
   for (int scale = 2; scale >= 1; --scale) {
@@ -155,10 +165,11 @@ bool WriteContactSheet(const std::string& path, const std::vector<NamedPicture>&
   sheet.Place("mock: day", 400, 300, MockGame(pictures, 256), 2);
   sheet.Place("mock: night", 400, 300, MockGame(pictures, 64), 2);
   sheet.NewRow();
-  for (const NamedPicture& np : pictures)
-    if (np.picture.width == 800) sheet.Place(np.path.substr(np.path.rfind('/') + 1), 800, 600, GamePixels(np), 1);
-  sheet.NewRow();
-  sheet.canvas.height = std::min(sheet.canvas.height, sheet.y + 10);
-  sheet.canvas.color.resize(static_cast<size_t>(sheet.canvas.width) * sheet.canvas.height);
-  return WritePng(path, sheet.canvas.width, sheet.canvas.height, ToPixels(sheet.canvas, false));
+  for (int scale = 1; scale <= 2; ++scale) {
+    for (const NamedPicture& np : pictures)
+      if (np.picture.width == 800) sheet.Place(np.path.substr(np.path.rfind('/') + 1), 800, 600, GamePixels(np), scale);
+    sheet.NewRow();
+  }
+  sheet.Grow(sheet.y + 10);
+  return WritePng(path, Sheet::Width, sheet.Height(), sheet.pixels);
 }

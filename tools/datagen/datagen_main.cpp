@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
     Picture picture;
   } menus[3] = {{"logo.jpg", MakeLogoPicture(fonts)},
                 {"mainmenu.jpg", MakeMainMenuPicture(fonts)},
-                {"settings.jpg", MakeSettingsPicture(fonts)}};
+                {"settings.jpg", MakeSettingsPicture()}};
 #ifdef NIBBLE_HAVE_PACKWRITER
   std::vector<PackFile> packed;
   for (const auto& m : menus)

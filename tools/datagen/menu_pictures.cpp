@@ -103,8 +103,7 @@ Picture MakeMainMenuPicture(const Fonts& fonts) {
   return p;
 }
 
-Picture MakeSettingsPicture(const Fonts& fonts) {
-  (void)fonts;
+Picture MakeSettingsPicture() {
   Picture p(800, 600);
   PaintPond(p, 1.0f, 0.3f, 4321);
   PaintLilyPad(p, 748, 60, 56, 2.0f, 11);

@@ -42,8 +42,8 @@ void PaintPebble(Picture& p, float cx, float cy, float rx, float ry, float angle
       // A soft wet sheen towards the light.
       const float hx = -0.5f, hy = -0.55f, hz = 1.67f;
       const float hl = std::sqrt(hx * hx + hy * hy + hz * hz);
-      const float spec = std::pow(std::max(0.0f, (hx * nx + hy * ny + hz * nz) / (hl * len)), 24.0f);
-      c = c + Rgb{0.85f, 0.92f, 0.95f} * (0.22f * spec);
+      const float specular = std::pow(std::max(0.0f, (hx * nx + hy * ny + hz * nz) / (hl * len)), 24.0f);
+      c = c + Rgb{0.85f, 0.92f, 0.95f} * (0.22f * specular);
       // Darker rim where the pebble meets the ground.
       c = c * (1 - 0.25f * Smoothstep(0.75f, 1.0f, d));
       p.Blend(x, y, c, cover);

@@ -64,9 +64,9 @@ Rgb Sphere(Rgb base, float x, float y, float gloss, float ambient = 0.38f) {
   const float bounce = std::max(0.0f, 0.6f * y + 0.2f * x) * (1 - z);
   const float hx = lx, hy = ly, hz = lz + 1;
   const float hl = std::sqrt(hx * hx + hy * hy + hz * hz);
-  const float spec = std::pow(std::max(0.0f, (x * hx + y * hy + z * hz) / hl), 90.0f);
+  const float specular = std::pow(std::max(0.0f, (x * hx + y * hy + z * hz) / hl), 90.0f);
   Rgb c = base * (ambient + (1.18f - ambient) * diffuse) + base * (0.35f * bounce);
-  return c + Rgb{1, 1, 1} * (gloss * spec);
+  return c + Rgb{1, 1, 1} * (gloss * specular);
 }
 
 }  // namespace
@@ -131,7 +131,8 @@ void PaintFace(Picture& tex, int face, int ox, int oy) {
           // A blush of the segment glow towards the back of the head.
           s = Mix(s, palette::wormGlow, 0.25f * Clamp01(-py));
           for (int side = -1; side <= 1; side += 2) {
-            const float ex = c + side * 1.75f, ey = c + 1.45f;
+            // The eyes turn a little with the look, the pupils more.
+            const float ex = c + side * 1.75f + lookX * 0.4f, ey = c + 1.45f + (lookY - 0.45f) * 0.4f;
             const float dx = (fx - ex) / 1.35f, dy = (fy - ey) / (chewing ? 0.6f : 1.5f);
             const float de = dx * dx + dy * dy;
             if (de < 1) {

@@ -3,9 +3,12 @@
 
 #include "driver_options.h"
 #include "driver_session.h"
+#include "frame_shots.h"
+#include "game/game_flow.h"
 #include "platform/files.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 int main(int argc, char** argv) {
@@ -25,7 +28,19 @@ int main(int argc, char** argv) {
     session.Close();
     return 2;
   }
-  session.Run();
+  if (!options.framesFolder.empty()) {
+    std::error_code failure;
+    std::filesystem::create_directories(options.framesFolder, failure);
+  }
+  // Each listed tick's picture, as the game screen showed it.
+  while (session.Tick()) {
+    if (options.frames.Contains(tickCount)) {
+      const std::string path = FramePath(options.framesFolder, tickCount);
+      if (!WritePresentedPicture(path, error)) {
+        std::fprintf(stderr, "nibblestar-driver: %s\n", error.c_str());
+      }
+    }
+  }
   session.Close();
   std::fflush(stdout);
   return 0;

@@ -16,7 +16,8 @@ bool ParseNumber(const char* text, Number& value) {
 
 const char* DriverUsage() {
   return "usage: nibblestar-driver --mode play|tutorial [--ticks N] [--speed 10|15|20]\n"
-         "                         [--seed S] [--scene FILE] [--keys FILE] [--random-keys S]\n";
+         "                         [--seed S] [--scene FILE] [--keys FILE] [--random-keys S]\n"
+         "                         [--frames T1,T2,...|every:N --out DIR]\n";
 }
 
 bool ParseDriverOptions(int argc, const char* const* argv, DriverOptions& options,
@@ -69,12 +70,22 @@ bool ParseDriverOptions(int argc, const char* const* argv, DriverOptions& option
       options.randomKeys = seed;
     } else if (name == "--scene") {
       options.sceneFile = value;
+    } else if (name == "--frames") {
+      if (!ParseFrameList(value, options.frames, error)) {
+        return false;
+      }
+    } else if (name == "--out") {
+      options.framesFolder = value;
     } else if (name == "--keys") {
       options.keysFile = value;
     } else {
       error = "unknown argument " + name;
       return false;
     }
+  }
+  if (options.frames.Empty() != options.framesFolder.empty()) {
+    error = "--frames and --out go together";
+    return false;
   }
   if (!modeGiven) {
     error = "--mode is required";

@@ -1,6 +1,8 @@
 #pragma once
 // The driver's command line.
 
+#include "frame_shots.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,6 +17,8 @@ struct DriverOptions {
   std::string sceneFile;          // empty: Scenes/standard.scn
   std::string keysFile;
   std::optional<uint32_t> randomKeys;
+  FrameList frames;          // ticks whose picture is written
+  std::string framesFolder;  // where the pictures go
 };
 
 // Reads the arguments after the program name. False with a reason in

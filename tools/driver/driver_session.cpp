@@ -124,7 +124,9 @@ bool DriverSession::Open(std::string& error) {
     error = "cannot set up the session folder " + folder + ": " + failure.message();
     return false;
   }
-  setenv("XDG_CONFIG_HOME", (fs::path(folder) / "config").c_str(), 1);
+  const fs::path settings =
+      settingsFolder.empty() ? fs::path(folder) / "config" : fs::absolute(settingsFolder, failure);
+  setenv("XDG_CONFIG_HOME", settings.c_str(), 1);
   WriteSettingDword(SettingGameSpeed, options.speed);
   WriteSettingDword(SettingWindowedMode, 1);
   WriteSettingDword(SettingSound, 1);
@@ -355,8 +357,11 @@ void DriverSession::InferEvents(const Snapshot& before, const Snapshot& after) {
     for (int column = 0; column < ArenaColumns; ++column) {
       const int cell = CellIndex(column, row);
       const uint8_t code = after.cells[cell];
-      if (code < BeanKindCount && after.dropCounter[cell] == DropHeight &&
-          (before.cells[cell] != code || before.dropCounter[cell] != DropHeight)) {
+      // A bean just placed is dropping from its full height (63, or 62 once
+      // a frame has been drawn).
+      const bool justPlaced = after.dropCounter[cell] >= DropHeight - 1;
+      if (code < BeanKindCount && justPlaced &&
+          (before.cells[cell] != code || before.dropCounter[cell] < after.dropCounter[cell])) {
         Emit("bean_placed", EventFields().Number("kind", code).Cell("cell", column, row).Str());
       }
     }

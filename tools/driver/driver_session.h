@@ -45,6 +45,10 @@ class DriverSession {
   void KeyUp(uint8_t scanCode);
   void KeyPress(uint8_t scanCode);
 
+  // Where the session keeps its settings file (as XDG_CONFIG_HOME); empty:
+  // a folder of its own that goes when the session closes. Set before Open.
+  std::string settingsFolder;
+
   // Every event is passed here as it is inferred (the program prints them).
   std::function<void(const DriverEvent&)> onEvent;
   const std::vector<DriverEvent>& Events() const { return events; }

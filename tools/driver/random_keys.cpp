@@ -13,11 +13,85 @@ constexpr uint8_t Arrows[4] = {DIK_UP, DIK_RIGHT, DIK_DOWN, DIK_LEFT};
 constexpr int StepColumn[4] = {0, 1, 0, -1};
 constexpr int StepRow[4] = {-1, 0, 1, 0};
 
-bool Deadly(int column, int row, int dir) {
-  const int nextColumn = (column + StepColumn[dir] + ArenaColumns) % ArenaColumns;
-  const int nextRow = (row + StepRow[dir] + ArenaRows) % ArenaRows;
-  const uint8_t code = Arena.cells[CellIndex(nextColumn, nextRow)];
+constexpr int RoomWanted = 80;
+
+int Neighbour(int cell, int dir) {
+  const int column = (cell / ArenaRows + StepColumn[dir] + ArenaColumns) % ArenaColumns;
+  const int row = (cell % ArenaRows + StepRow[dir] + ArenaRows) % ArenaRows;
+  return CellIndex(column, row);
+}
+
+bool Solid(int cell) {
+  const uint8_t code = Arena.cells[cell];
   return code == CellBody || code == CellStone;
+}
+
+// How many open cells can be reached from the cell in `dir` of the head,
+// counted up to RoomWanted: 0 when that cell is solid.
+int RoomAhead(int head, int dir) {
+  const int first = Neighbour(head, dir);
+  if (Solid(first)) {
+    return 0;
+  }
+  bool seen[ArenaCellCount] = {};
+  int queue[ArenaCellCount];
+  int read = 0;
+  int write = 0;
+  seen[head] = true;
+  seen[first] = true;
+  queue[write++] = first;
+  while (read < write && write < RoomWanted) {
+    const int cell = queue[read++];
+    for (int d = 0; d < 4; ++d) {
+      const int next = Neighbour(cell, d);
+      if (!seen[next] && !Solid(next)) {
+        seen[next] = true;
+        queue[write++] = next;
+      }
+    }
+  }
+  return write;
+}
+
+// Wrapped distance along one axis.
+int AxisDistance(int a, int b, int size) {
+  const int d = a > b ? a - b : b - a;
+  return d < size - d ? d : size - d;
+}
+
+// The turn (left, ahead or right of `heading`) that brings the head nearest
+// to the nearest bean; `heading` when there is none.
+int TowardsNearestBean(int head, int heading) {
+  const int column = head / ArenaRows;
+  const int row = head % ArenaRows;
+  int target = -1;
+  int nearest = ArenaColumns + ArenaRows;
+  for (int cell = 0; cell < ArenaCellCount; ++cell) {
+    if (Arena.cells[cell] <= CellGolden) {
+      const int d = AxisDistance(cell / ArenaRows, column, ArenaColumns) +
+                    AxisDistance(cell % ArenaRows, row, ArenaRows);
+      if (d < nearest) {
+        nearest = d;
+        target = cell;
+      }
+    }
+  }
+  if (target < 0) {
+    return heading;
+  }
+  int best = heading;
+  int bestDistance = ArenaColumns + ArenaRows + 1;
+  for (int turn = 3; turn <= 5; ++turn) {
+    const int dir = (heading + turn) & 3;
+    const int next = Neighbour(head, dir);
+    const int d = AxisDistance(next / ArenaRows, target / ArenaRows, ArenaColumns) +
+                  AxisDistance(next % ArenaRows, target % ArenaRows, ArenaRows);
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = dir;
+    }
+  }
+  return best;
 }
 
 }  // namespace
@@ -39,27 +113,39 @@ void RandomKeyPlayer::Hold(std::vector<KeyFeed>& keys, uint8_t code, int ticks) 
 
 void RandomKeyPlayer::SteerAtCorner(std::vector<KeyFeed>& keys) {
   const int heading = Worm.dir[0] & 3;
-  const int column = Worm.x[0] / CellSize;
-  const int row = Worm.y[0] / CellSize;
+  const int head = CellOfPixel(Worm.x[0], Worm.y[0]);
   int dir = heading;
   if (Chance(4)) {
     dir = (heading + 3 + static_cast<int>(Next() % 3)) & 3;  // left, ahead or right
+  } else {
+    dir = TowardsNearestBean(head, heading);
   }
-  if (Deadly(column, row, dir)) {
-    int safe[3];
-    int count = 0;
-    for (int turn = 3; turn <= 5; ++turn) {
-      const int candidate = (heading + turn) & 3;
-      if (!Deadly(column, row, candidate)) {
-        safe[count++] = candidate;
+  // Keep away from solid cells and from pockets too small to live in.
+  if (RoomAhead(head, dir) < RoomWanted) {
+    int best = RoomAhead(head, dir);
+    const int firstTurn = static_cast<int>(Next() % 3);
+    for (int i = 0; i < 3; ++i) {
+      const int candidate = (heading + 3 + (firstTurn + i) % 3) & 3;
+      const int room = RoomAhead(head, candidate);
+      if (room > best) {
+        best = room;
+        dir = candidate;
       }
-    }
-    if (count > 0) {
-      dir = safe[Next() % count];
     }
   }
   if (dir != heading) {
     keys.push_back({Arrows[dir], KeyMotion::Press});
+    // A held Space or Backspace would take the arrow from the queue in this
+    // step (the pause and the abandon take one key while held), so let go.
+    for (HeldKey& key : held) {
+      if (key.code == DIK_SPACE || key.code == DIK_BACK) {
+        keys.push_back({key.code, KeyMotion::Up});
+        key.ticksLeft = 0;
+      }
+    }
+    held.erase(std::remove_if(held.begin(), held.end(),
+                              [](const HeldKey& key) { return key.ticksLeft <= 0; }),
+               held.end());
   }
 }
 
@@ -87,13 +173,15 @@ void RandomKeyPlayer::Choose(std::vector<KeyFeed>& keys) {
     }
     if (Worm.x[0] % CellSize == 0 && Worm.y[0] % CellSize == 0) {
       SteerAtCorner(keys);
-    } else if (Chance(4000)) {
+      return;
+    }
+    if (Chance(20000)) {
       keys.push_back({Arrows[Next() % 4], KeyMotion::Press});  // a careless turn
     }
     if (Chance(3000)) {
       Hold(keys, DIK_SPACE, 1 + static_cast<int>(Next() % 3));
     }
-    if (Chance(150000)) {
+    if (Chance(1000000)) {
       Hold(keys, DIK_BACK, 2);
     }
   } else if (GameState == StatePause) {

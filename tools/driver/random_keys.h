@@ -1,6 +1,7 @@
 #pragma once
-// A random player for long unattended sessions: it starts each worm, turns
-// now and then at cell corners (mostly away from stones and its own body),
+// A random player for long unattended sessions: it starts each worm, heads
+// for the nearest bean with random turns between (keeping away from stones,
+// its own body and pockets too small to live in),
 // makes the odd careless turn, pauses and resumes, holds Tab, skips death
 // animations, and very rarely abandons the game. Its choices come from its
 // own generator, so a seed replays a session exactly.

@@ -91,10 +91,6 @@ void BlendSpan(uint32_t* dst, int count, uint32_t u, uint32_t v, int32_t du, int
   }
 }
 
-const QuadSpans Spans = {"words", CopySpan, AddSpan, BlendSpan};
-
 }  // namespace
 
-const QuadSpans* FastQuadSpans() {
-  return &Spans;
-}
+const QuadSpans WordQuadSpans = {"words", CopySpan, AddSpan, BlendSpan};

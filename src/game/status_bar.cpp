@@ -1,0 +1,102 @@
+#include "game/status_bar.h"
+
+#include "game/beans.h"
+#include "game/effects.h"
+#include "game/game_assets.h"
+#include "game/game_flow.h"
+#include "game/worm.h"
+#include "gamedev/game_font.h"
+#include "gamedev/keyboard.h"
+#include "gamedev/textured_quad.h"
+
+#include <cstdio>
+
+FramePlane StatusPlane;
+
+namespace {
+
+constexpr int BarLeft = 3;
+constexpr int BarTop = 3;
+constexpr int DimmedOpacity = 200;
+constexpr int FullOpacity = 256;
+
+bool TabHeld() {
+  return KeyState[DIK_TAB] != 0;
+}
+
+// The small beans of the chain, one per bean eaten in a row; a chain of
+// four, one short of its magic, blinks.
+void DrawChain() {
+  if (chainCount <= 0) {
+    return;
+  }
+  if (chainCount >= 4 && !(chainCount == 4 && dayTimer % 8 < 4)) {
+    return;
+  }
+  const int u = chainKind * 10;
+  for (int i = 0; i < chainCount; ++i) {
+    const int left = 174 + 8 * i;
+    DrawTexturedQuad(left, 5, left + 6, 5, left + 6, 11, left, 11, u, 0, u + 9, 0, u + 9, 9, u,
+                     9, &BeanTexture);
+  }
+}
+
+}  // namespace
+
+void FormatStatusText(char* text, size_t size, uint32_t hiScoreValue, uint32_t scoreValue) {
+  std::snprintf(text, size, "HISCORE%7lu SCORE%7lu", static_cast<unsigned long>(hiScoreValue),
+                static_cast<unsigned long>(scoreValue));
+  for (size_t i = 0; i < size && text[i] != '\0'; ++i) {
+    const bool inNumber = (i >= 8 && i <= 12) || (i >= 21 && i <= 25);
+    if (inNumber && text[i] == ' ') {
+      text[i] = '0';
+    }
+  }
+}
+
+int StatusBarOpacity() {
+  if (Worm.dissolveClock != 0 || aborted) {
+    return DimmedOpacity;
+  }
+  if (TabHeld()) {
+    return FullOpacity;
+  }
+  // Out of the way of a head near the top, or about to come back there from
+  // the bottom.
+  const int y = Worm.y[0];
+  if (y < 100) {
+    return 2 * y;
+  }
+  if (y <= 200) {
+    return DimmedOpacity;
+  }
+  return 600 - 2 * y;
+}
+
+void DrawStatusBar() {
+  if (!Worm.started && !TabHeld()) {
+    return;
+  }
+  FramePlane* const target = DrawTarget;
+  DrawTarget = &StatusPlane;
+  BlitImage(BarLeft, BarTop, ScoreImage);
+
+  char text[48];
+  FormatStatusText(text, sizeof text, hiScore, score);
+  DrawColor = 0x00000000;
+  DrawGameText(6, 5, text);
+
+  // The worm icon: a segment with the normal face looking up.
+  BlitImageAdd(210, 3, WormImage);
+  DrawTexturedQuad(210, 3, 219, 3, 219, 12, 210, 12, 9, 19, 0, 19, 0, 10, 9, 10, &BeanTexture);
+  DrawGameGlyph(222, 5, 'X');
+  DrawGameNumber(230, 5, lives);
+  DrawChain();
+
+  GameImage* bar = CreateGameImage(StatusBarWidth, StatusBarHeight);
+  GrabImage(BarLeft, BarTop, bar);
+  DrawTarget = target;
+  // At full opacity the blend is a plain copy; at 0 or less it draws nothing.
+  BlitImageBlend(BarLeft, BarTop, bar, StatusBarOpacity());
+  FreeGameImage(bar);
+}

@@ -1,0 +1,286 @@
+#include "app/settings_store.h"
+#include "game/game_frame.h"
+#include "game_fixture.h"
+#include "gamedev/draw.h"
+#include "gamedev/game_screen.h"
+#include "platform/clocks.h"
+
+#include <cstdlib>
+
+namespace {
+
+SceneRows EmptyArena() {
+  SceneRows rows(30, std::string(40, '.'));
+  rows[15][20] = 'S';
+  return rows;
+}
+
+class FlowTest : public GameTest {
+ public:
+  int WhitePixelsOfThePauseCaption() const {
+    int white = 0;
+    for (int y = 150; y <= 158; ++y) {
+      for (int x = 167; x < 167 + 11 * 6; ++x) {
+        white += (DrawPlane.pixels[y * PlaneWidth + x] & 0x00FFFFFF) == 0x00FFFFFF ? 1 : 0;
+      }
+    }
+    return white;
+  }
+};
+
+TEST_F(FlowTest, TicksArePacedByTheGameSpeed) {
+  const struct {
+    uint32_t speed;
+    uint32_t interval;
+  } cases[] = {{10, 100}, {15, 66}, {20, 50}, {0, 66}};
+  OpenSession(EmptyArena());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.speed);
+    GameSpeed = c.speed;
+    plat::AdvanceManualClockMs(1000);
+    const uint32_t start = tickCount;
+    ASSERT_TRUE(GameTick());
+    EXPECT_EQ(tickCount, start + 1);
+    plat::AdvanceManualClockMs(c.interval - 1);
+    ASSERT_TRUE(GameTick());
+    EXPECT_EQ(tickCount, start + 1);
+    plat::AdvanceManualClockMs(1);
+    ASSERT_TRUE(GameTick());
+    EXPECT_EQ(tickCount, start + 2);
+    EXPECT_EQ(nextTickTime, gameNow + c.interval);
+  }
+}
+
+TEST_F(FlowTest, SpaceHeldPausesAndOnlyAFreshPressResumes) {
+  OpenSession(EmptyArena());
+  StartWorm(DIK_UP);
+  Ticks(3);
+  session->KeyDown(DIK_SPACE);
+  Ticks(1);
+  EXPECT_EQ(GameState, StatePause);
+  EXPECT_TRUE(SlotPlaying(SlotStart));
+  const int32_t y = Worm.y[0];
+  const int32_t day = dayTimer;
+  Ticks(10);  // still held: no fresh press
+  EXPECT_EQ(GameState, StatePause);
+  EXPECT_EQ(Worm.y[0], y);
+  EXPECT_EQ(dayTimer, day);
+  EXPECT_GT(WhitePixelsOfThePauseCaption(), 20);
+  session->KeyUp(DIK_SPACE);
+  Ticks(3);
+  EXPECT_EQ(GameState, StatePause);
+  session->KeyDown(DIK_SPACE);
+  Ticks(1);
+  EXPECT_EQ(GameState, StatePlay);
+  session->KeyUp(DIK_SPACE);
+  Ticks(1);
+  EXPECT_NE(Worm.y[0], y);
+
+  // A press released before the poll is never held: no pause.
+  session->KeyPress(DIK_SPACE);
+  Ticks(1);
+  EXPECT_EQ(GameState, StatePlay);
+  EXPECT_EQ(EventCount("pause"), 1);
+  EXPECT_EQ(EventCount("resume"), 1);
+}
+
+TEST_F(FlowTest, SpareWormsAtEveryFiveThousandPointsButNotBeyondNinetyNine) {
+  const struct {
+    uint32_t score;
+    int32_t lives;
+    int32_t wantLives;
+    uint32_t wantNext;
+  } cases[] = {
+      {4995, 2, 3, 10000},
+      {4990, 2, 2, 5000},
+      {9995, 3, 4, 15000},
+      {4995, 99, 99, 5000},
+  };
+  OpenSession(EmptyArena());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.score);
+    for (int cell = 0; cell < ArenaCellCount; ++cell) {
+      Arena.cells[cell] = CellEmpty;
+      Arena.effectCode[cell] = EffectNone;
+    }
+    CellAt(11, 10) = 3;
+    PlaceWorm(10, 10, DirRight, 2);
+    score = c.score;
+    hiScore = 0;
+    lives = c.lives;
+    nextLifeScore = c.score < 5000 ? 5000 : 10000;
+    Ticks(6);
+    EXPECT_EQ(score, c.score + 5);
+    EXPECT_EQ(lives, c.wantLives);
+    EXPECT_EQ(nextLifeScore, c.wantNext);
+    EXPECT_EQ(Arena.effectCode[CellIndex(11, 10)] == EffectLifeUp, c.wantLives > c.lives);
+    EXPECT_EQ(hiScore, score);
+  }
+}
+
+TEST_F(FlowTest, ALostWormShowsItsSpareCountUntilTheNextAppears) {
+  SceneRows rows = EmptyArena();
+  rows[13][20] = '#';
+  OpenSession(rows);
+  StartWorm(DIK_UP);
+  for (int i = 0; i < 40 && GameState == StatePlay; ++i) {
+    Ticks(1);
+  }
+  ASSERT_EQ(GameState, StateWormLost) << "head at " << Worm.x[0] << "," << Worm.y[0];
+  EXPECT_EQ(lives, 2);
+  // Enter with Alt held does not skip the death.
+  session->KeyDown(DIK_LMENU);
+  session->KeyDown(DIK_RETURN);
+  Ticks(1);
+  EXPECT_EQ(GameState, StateWormLost);
+  session->KeyUp(DIK_RETURN);
+  session->KeyUp(DIK_LMENU);
+  Ticks(1);
+  // One queued key is taken a tick while Enter is held: first the Alt, then
+  // the Enter of the refused attempt.
+  session->KeyDown(DIK_RETURN);
+  Ticks(1);
+  EXPECT_EQ(GameState, StateWormLost);
+  EXPECT_EQ(lives, 2);
+  Ticks(1);
+  EXPECT_EQ(GameState, StatePlay);
+  EXPECT_EQ(lives, 1);
+  EXPECT_FALSE(Worm.started);
+  EXPECT_EQ(Worm.length, 1);
+  session->KeyUp(DIK_RETURN);
+
+  // Without a key the death of a worm of one segment, which never dissolves
+  // to its end, lasts its 125 steps.
+  Worm.pendingGrowth = 0;
+  StartWorm(DIK_UP);
+  for (int i = 0; i < 40 && GameState == StatePlay; ++i) {
+    Ticks(1);
+  }
+  ASSERT_EQ(GameState, StateWormLost);
+  int lost = 0;
+  while (GameState == StateWormLost && lost < 300) {
+    Ticks(1);
+    ++lost;
+  }
+  EXPECT_EQ(lost, 126);
+  EXPECT_EQ(lives, 0);
+
+  // The last worm lost: the game-over fade, the picture, and the end.
+  Worm.pendingGrowth = 0;
+  StartWorm(DIK_UP);
+  for (int i = 0; i < 40 && GameState == StatePlay; ++i) {
+    Ticks(1);
+  }
+  EXPECT_EQ(GameState, StateGameOverFade);
+  EXPECT_EQ(EventCount("game_over"), 1);
+  int fading = 0;
+  while (GameState == StateGameOverFade && fading < 300) {
+    Ticks(1);
+    ++fading;
+  }
+  EXPECT_EQ(fading, 126);
+  ASSERT_EQ(GameState, StateGameOverScreen);
+  EXPECT_EQ(lightLevel, 0);
+  int shown = 0;
+  while (session->Tick()) {
+    ++shown;
+    ASSERT_LT(shown, 1000);
+  }
+  // Fading in: 32 steps up to full light and one that starts the hold; held
+  // until more than 3 seconds have passed (the 47th step of 66 ms); fading
+  // out: 32 steps down and the one that ends the game.
+  EXPECT_EQ(shown, 33 + 47 + 33);
+  EXPECT_EQ(GameState, nullptr);
+}
+
+TEST_F(FlowTest, BackspaceEndsTheGameAfterAFadeWithoutTheGameOverPicture) {
+  OpenSession(EmptyArena());
+  PlaceWorm(20, 15, DirRight, 12);
+  Worm.pendingGrowth = 3;
+  score = 1234;
+  Ticks(7);
+  session->KeyDown(DIK_BACK);
+  Ticks(1);
+  EXPECT_EQ(GameState, StateGameOverFade);
+  EXPECT_TRUE(aborted);
+  EXPECT_EQ(fadeCounter, 256);
+  int fading = 0;
+  while (GameState == StateGameOverFade && fading < 100) {
+    ASSERT_TRUE(session->Tick());
+    ++fading;
+  }
+  EXPECT_EQ(fading, 33);  // 32 steps of fade, then the end of the game
+  EXPECT_EQ(GameState, nullptr);
+  EXPECT_EQ(lightLevel, 0);
+  EXPECT_FALSE(session->Tick());
+  EXPECT_EQ(EventCount("game_over"), 1);
+  for (const DriverEvent& event : session->Events()) {
+    EXPECT_NE(event.fields, "\"name\":\"game_over_screen\"");
+  }
+  EXPECT_EQ(hiScore, 1234u);
+  session->Close();
+  EXPECT_EQ(ReadSetting(SettingHiScore, 0), 1234u);
+}
+
+TEST_F(FlowTest, BackspaceWithAShortWormEndsWhenItHasDissolved) {
+  // Three segments, no still frames (the worm did not die): the tail
+  // reaches its last dissolve frame on the fourteenth frame, the fifteenth
+  // ends the animation, and the next step ends the game, before the 32
+  // steps of the fade are over.
+  OpenSession(EmptyArena());
+  PlaceWorm(20, 15, DirRight, 3);
+  Ticks(2);
+  session->KeyDown(DIK_BACK);
+  Ticks(1);
+  ASSERT_EQ(GameState, StateGameOverFade);
+  int fading = 0;
+  while (GameState == StateGameOverFade && fading < 100) {
+    ASSERT_TRUE(session->Tick());
+    ++fading;
+  }
+  EXPECT_EQ(fading, 16);
+  EXPECT_EQ(GameState, nullptr);
+}
+
+TEST_F(FlowTest, ATutorialSessionNeverStoresTheHighScore) {
+  setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+  WriteSettingDword(SettingHiScore, 777);
+  DriverOptions options;
+  options.mode = SessionMode::Tutorial;
+  OpenSession(EmptyArena(), options);
+  EXPECT_EQ(hiScore, 777u);
+  score = 5000;
+  Ticks(200);
+  EXPECT_GE(hiScore, 5000u);
+  session->Close();
+  EXPECT_EQ(ReadSetting(SettingHiScore, 0), 777u);
+}
+
+TEST_F(FlowTest, APlaySessionStoresTheHighScoreItReached) {
+  setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+  WriteSettingDword(SettingHiScore, 777);
+  OpenSession(EmptyArena());
+  EXPECT_EQ(hiScore, 777u);
+  CellAt(21, 15) = 2;
+  PlaceWorm(20, 15, DirRight, 2);
+  score = 900;
+  Ticks(6);
+  EXPECT_EQ(hiScore, 905u);
+  session->Close();
+  EXPECT_EQ(ReadSetting(SettingHiScore, 0), 905u);
+}
+
+TEST_F(FlowTest, MissingPicturesEndTheSessionAtItsFirstStepWithTheirMessage) {
+  WriteGameData(root / "data", SceneFileBytes(EmptyArena()));
+  std::filesystem::remove(root / "data" / "Dat" / "stone.bmp");
+  DriverOptions options;
+  session = std::make_unique<DriverSession>(options, (root / "data").string());
+  session->settingsFolder = (root / "config").string();
+  std::string error;
+  ASSERT_TRUE(session->Open(error)) << error;
+  EXPECT_EQ(GameState, nullptr);
+  EXPECT_STREQ(GameErrorText, "Failed to load images!");
+  EXPECT_FALSE(session->Tick());
+}
+
+}  // namespace

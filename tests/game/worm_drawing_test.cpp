@@ -1,0 +1,333 @@
+// The worm's faces, its glow, and the still body and dissolve after death.
+
+#include "game/effects.h"
+#include "game/game_assets.h"
+#include "game/game_flow.h"
+#include "game/game_sound.h"
+#include "game/worm_drawing.h"
+#include "gamedev/ripple.h"
+#include "picture_fixture.h"
+
+#include <algorithm>
+
+namespace {
+
+class WormDrawingTest : public PictureTest {};
+
+// Four colours for the four quarters of every face picture, so that the
+// way a face is turned can be read from the screen.
+constexpr uint32_t QuarterColor[2][2] = {{0x00200000, 0x00002000},   // top-left, top-right
+                                         {0x00000020, 0x00202000}};  // bottom-left, bottom-right
+
+void PaintFaceQuarters() {
+  for (int v = 20; v < 40; ++v) {
+    for (int u = 0; u < 140; ++u) {
+      const int inFaceU = (u / 2) % 10;
+      const int inFaceV = (v / 2) % 10;
+      BeanTexture.texels[v * TextureSize + u] = QuarterColor[inFaceV >= 5][inFaceU >= 5];
+    }
+  }
+}
+
+TEST_F(WormDrawingTest, FaceIsTurnedToTheWayTheHeadGoes) {
+  // Which quarter of the picture (row, column; the eyes look towards the
+  // bottom) lies at the screen's top-left, top-right, bottom-right and
+  // bottom-left: going down the picture stands as it is, going up it is
+  // turned half round, right and left a quarter either way.
+  struct Case {
+    int32_t dir;
+    int quarter[4][2];
+  };
+  const Case cases[] = {
+      {DirDown, {{0, 0}, {0, 1}, {1, 1}, {1, 0}}},
+      {DirUp, {{1, 1}, {1, 0}, {0, 0}, {0, 1}}},
+      {DirRight, {{0, 1}, {1, 1}, {1, 0}, {0, 0}}},
+      {DirLeft, {{1, 0}, {0, 0}, {0, 1}, {1, 1}}},
+  };
+  PaintFaceQuarters();
+  for (const Case& c : cases) {
+    PlaceWorm(20, 15, c.dir, 1);
+    Fill(ScenePlane, 0);
+    DrawTarget = &ScenePlane;
+    DrawHead();
+    const int x = 200, y = 150;
+    const int probe[4][2] = {{x + 1, y + 1}, {x + 8, y + 1}, {x + 8, y + 8}, {x + 1, y + 8}};
+    for (int corner = 0; corner < 4; ++corner) {
+      EXPECT_EQ(At(ScenePlane, probe[corner][0], probe[corner][1]),
+                QuarterColor[c.quarter[corner][0]][c.quarter[corner][1]])
+          << "heading " << c.dir << ", corner " << corner;
+    }
+  }
+}
+
+TEST_F(WormDrawingTest, DeadFaceIsTheNormalPictureEnlarged) {
+  PlaceWorm(20, 15, DirDown, 3);
+  Worm.face = FaceDead;
+  Fill(ScenePlane, 0);
+  DrawTarget = &ScenePlane;
+  DrawHead();
+  EXPECT_EQ(Worm.face, FaceDead);
+  EXPECT_EQ(At(ScenePlane, 198, 148), BeanColor);
+  EXPECT_EQ(At(ScenePlane, 211, 161), BeanColor);
+  EXPECT_EQ(At(ScenePlane, 197, 148), 0u);
+  EXPECT_EQ(At(ScenePlane, 212, 161), 0u);
+}
+
+TEST_F(WormDrawingTest, HeadLooksAtTheNearestBeanBesideIt) {
+  // Head at cell (20, 15) going right: ahead is (21, 15), its left is up.
+  struct Case {
+    const char* what;
+    int32_t faceBefore;
+    uint8_t ahead;
+    int beanColumn, beanRow;  // -1: none
+    uint8_t bean;
+    int32_t face;
+  };
+  const Case cases[] = {
+      {"stone ahead, bean ahead-left", 0, CellStone, 21, 14, 1, 3},
+      {"nothing ahead, bean ahead-right", 0, CellEmpty, 21, 16, 1, 2},
+      {"bean on the left", 0, CellEmpty, 20, 14, 1, 5},
+      {"bean on the right", 0, CellEmpty, 20, 16, 1, 4},
+      {"bean behind-left", 0, CellEmpty, 19, 14, 1, 5},
+      {"bean behind-right", 0, CellEmpty, 19, 16, 1, 4},
+      {"golden bean on the left", 0, CellEmpty, 20, 14, CellGolden, 5},
+      {"a stone on the left is no bean", 0, CellEmpty, 20, 14, CellStone, 0},
+      {"bean ahead holds the eyes", 0, 2, 21, 14, 1, 0},
+      {"body ahead holds the eyes", 0, CellBody, 21, 14, 1, 0},
+      {"looking left relaxes to ahead-left", 5, CellEmpty, -1, -1, 0, 3},
+      {"looking right relaxes to ahead-right", 4, CellEmpty, -1, -1, 0, 2},
+      {"ahead-left relaxes to normal", 3, CellEmpty, -1, -1, 0, 0},
+      {"chewing relaxes to normal", 1, CellEmpty, -1, -1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    for (int column = 18; column <= 22; ++column) {
+      for (int row = 13; row <= 17; ++row) {
+        CellAt(column, row) = CellEmpty;
+      }
+    }
+    PlaceWorm(20, 15, DirRight, 3);
+    Worm.face = c.faceBefore;
+    CellAt(21, 15) = c.ahead;
+    if (c.beanColumn >= 0) {
+      CellAt(c.beanColumn, c.beanRow) = c.bean;
+    }
+    DrawTarget = &ScenePlane;
+    DrawHead();
+    EXPECT_EQ(Worm.face, c.face) << c.what;
+  }
+}
+
+TEST_F(WormDrawingTest, LooksAroundAtTheArenaEdgeWithoutWrapping) {
+  // Going up at row 0: ahead lies outside the arena, which counts as nothing.
+  PlaceWorm(10, 0, DirUp, 3);
+  CellAt(9, 0) = 0;  // left of an upward head
+  DrawTarget = &ScenePlane;
+  DrawHead();
+  EXPECT_EQ(Worm.face, 5);
+  // A bean across the edge is not seen.
+  PlaceWorm(0, 10, DirUp, 3);
+  CellAt(39, 10) = 0;
+  DrawHead();
+  EXPECT_EQ(Worm.face, 0);
+}
+
+TEST_F(WormDrawingTest, PassingABeanTheFaceGoesFiveThreeNormal) {
+  PlaceWorm(20, 15, DirRight, 3);
+  CellAt(20, 14) = 2;  // one cell above the head: on its left
+  DrawTarget = &ScenePlane;
+  DrawWorm();
+  EXPECT_EQ(Worm.face, 5);
+  for (int i = 0; i < WormMaxSegments; ++i) {
+    Worm.x[i] += 20;  // two cells on: the bean is behind and out of sight
+  }
+  DrawWorm();
+  EXPECT_EQ(Worm.face, 3);
+  DrawWorm();
+  EXPECT_EQ(Worm.face, 0);
+}
+
+TEST_F(WormDrawingTest, ChewsWhileGrowingBetweenCorners) {
+  struct Case {
+    int length;
+    int tailHold;
+    int offset;  // pixels past the corner
+    int32_t face;
+  };
+  const Case cases[] = {{5, 3, 4, 1}, {5, 3, 0, 0}, {4, 3, 4, 0}, {5, 0, 4, 0}, {9, 1, 2, 1}};
+  for (const Case& c : cases) {
+    PlaceWorm(20, 15, DirDown, c.length);
+    Worm.y[0] += c.offset;
+    Worm.tailHold = c.tailHold;
+    DrawTarget = &ScenePlane;
+    DrawHead();
+    EXPECT_EQ(Worm.face, c.face) << "length " << c.length << ", hold " << c.tailHold
+                                 << ", offset " << c.offset;
+  }
+}
+
+TEST_F(WormDrawingTest, SegmentsGlowAndEachIsDrawnOnce) {
+  PlaceWorm(20, 15, DirRight, 12);
+  Fill(ScenePlane, 0);
+  Worm.face = FaceDead;  // no face over the head's left column
+  DrawTarget = &ScenePlane;
+  DrawWorm();
+  // Segments 1 to 8 have glow pictures 1 to 8 under them; from 9 on none.
+  for (int i = 1; i < 12; ++i) {
+    const uint32_t glow = i <= 8 ? 0x00020202 * i : 0;
+    EXPECT_EQ(At(ScenePlane, Worm.x[i] + 5, 155), SegmentColor + glow) << "segment " << i;
+  }
+}
+
+TEST_F(WormDrawingTest, HeadGlowsOnlyWhenTheLightIsLow) {
+  struct Case {
+    int light;
+    int halfSize;
+  };
+  const Case cases[] = {{256, 0}, {250, 0}, {249, 3}, {200, 28}, {64, 96}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(HeadGlowHalfSize(c.light), c.halfSize) << "light " << c.light;
+
+    PlaceWorm(20, 15, DirRight, 1);
+    lightLevel = c.light;
+    Fill(ScenePlane, 0);
+    DrawTarget = &ScenePlane;
+    DrawHeadLight();
+    int left = PlaneWidth, right = -1, top = PlaneHeight, bottom = -1;
+    for (int y = 0; y < PlaneHeight; ++y) {
+      for (int x = 0; x < PlaneWidth; ++x) {
+        if (At(ScenePlane, x, y) != 0) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+        }
+      }
+    }
+    if (c.halfSize == 0) {
+      EXPECT_EQ(right, -1) << "light " << c.light;
+    } else {
+      // Centred on the head's middle (204, 154), reaching a to the left and
+      // above and a + 1 to the right and below.
+      EXPECT_EQ(left, 204 - c.halfSize) << "light " << c.light;
+      EXPECT_EQ(right, 205 + c.halfSize) << "light " << c.light;
+      EXPECT_EQ(top, 154 - c.halfSize) << "light " << c.light;
+      EXPECT_EQ(bottom, 155 + c.halfSize) << "light " << c.light;
+    }
+  }
+}
+
+TEST_F(WormDrawingTest, DeadWormLiesStillThenDissolvesFromHeadToTail) {
+  PlaceWorm(20, 15, DirRight, 3);
+  Worm.face = FaceDead;
+  Worm.tailHold = 15;
+  Worm.dissolveClock = 0;
+  fadeCounter = 1000;
+  DrawTarget = &ScenePlane;
+
+  for (int frame = 1; frame <= 15; ++frame) {
+    DrawDyingWorm();
+    EXPECT_EQ(Worm.dissolveFrame[0], 0);
+    EXPECT_FALSE(Started(SlotPop));
+  }
+  EXPECT_EQ(Worm.tailHold, 0);
+
+  int firstFrame[3] = {-1, -1, -1};
+  int pops = 0;
+  for (int frame = 1; frame <= 14; ++frame) {
+    Fill(ScenePlane, GroundColor);
+    DrawDyingWorm();
+    pops += Started(SlotPop) ? 1 : 0;
+    for (int i = 1; i < 3; ++i) {
+      if (firstFrame[i] < 0 && Worm.dissolveFrame[i] > 0) {
+        firstFrame[i] = frame;
+      }
+    }
+    EXPECT_EQ(fadeCounter, 1000) << "frame " << frame;
+  }
+  EXPECT_EQ(firstFrame[1], 4);
+  EXPECT_EQ(firstFrame[2], 7);
+  EXPECT_EQ(Worm.dissolveFrame[0], 7);  // the head stops at 7
+  EXPECT_EQ(Worm.dissolveFrame[2], 8);
+  EXPECT_EQ(pops, 3);  // each segment pops as it starts
+
+  // On the fifteenth frame nothing is drawn and the animation is over.
+  Fill(ScenePlane, GroundColor);
+  DrawDyingWorm();
+  EXPECT_EQ(fadeCounter, 0);
+  EXPECT_EQ(At(ScenePlane, 205, 155), GroundColor);
+  EXPECT_EQ(At(ScenePlane, 185, 155), GroundColor);
+}
+
+TEST_F(WormDrawingTest, DissolvingSegmentsStirTheWater) {
+  PlaceWorm(20, 15, DirRight, 2);
+  Worm.tailHold = 0;
+  DrawTarget = &ScenePlane;
+  for (int frame = 1; frame <= 2; ++frame) {
+    ClearRipple();
+    DrawDyingWorm();
+    EXPECT_EQ(RippleHeight(204, 155), 0) << "frame " << frame;  // head at frames 0, 1
+  }
+  ClearRipple();
+  DrawDyingWorm();  // head at frame 2
+  // Heights 0..511 are drawn; seen over a few frames, the water moves.
+  int stirred = RippleHeight(204, 155);
+  for (int frame = 0; frame < 3 && stirred == 0; ++frame) {
+    ClearRipple();
+    DrawDyingWorm();
+    stirred = RippleHeight(204, 155);
+  }
+  EXPECT_GT(stirred, 0);
+  EXPECT_LT(stirred, 512);
+}
+
+TEST_F(WormDrawingTest, WormOfOneSegmentNeverEndsItsOwnDeath) {
+  PlaceWorm(20, 15, DirRight, 1);
+  fadeCounter = 1000;
+  DrawTarget = &ScenePlane;
+  for (int frame = 0; frame < 200; ++frame) {
+    DrawDyingWorm();
+  }
+  EXPECT_EQ(Worm.dissolveFrame[0], 7);
+  EXPECT_EQ(fadeCounter, 1000);
+}
+
+TEST_F(WormDrawingTest, DyingShadowsFollowTheDissolveAndVanishWithTheTail) {
+  PlaceWorm(20, 15, DirRight, 3);
+  Worm.dissolveFrame[0] = 5;
+  Worm.dissolveFrame[1] = 2;
+  Worm.dissolveFrame[2] = 0;
+  Fill(ScenePlane, GroundColor);
+  DrawTarget = &ScenePlane;
+  DrawDyingShadows();
+  // Shadow frames k under segment k's position, shifted by 4.
+  EXPECT_EQ(At(ScenePlane, 213, 163), GroundColor - 0x00050505);
+  EXPECT_EQ(At(ScenePlane, 203, 163), GroundColor - 0x00020202);
+  EXPECT_EQ(At(ScenePlane, 193, 163), GroundColor - ShadowColor);
+
+  Worm.dissolveFrame[2] = 8;
+  Fill(ScenePlane, GroundColor);
+  DrawDyingShadows();
+  EXPECT_EQ(At(ScenePlane, 213, 163), GroundColor);
+}
+
+TEST_F(WormDrawingTest, DeadWormsGlowShrinksWhileItLiesStill) {
+  PlaceWorm(20, 15, DirRight, 3);
+  lightLevel = 64;  // night: a living head's glow has half-size 96
+  DrawTarget = &ScenePlane;
+  const int tailHolds[] = {15, 8, 1, 0};
+  const int reach[] = {45, 24, 3, 0};  // 96 x hold / 32
+  for (int i = 0; i < 4; ++i) {
+    Worm.tailHold = tailHolds[i];
+    Fill(ScenePlane, 0);
+    DrawDyingHeadLight();
+    int left = -1;
+    for (int x = 0; x < PlaneWidth && left < 0; ++x) {
+      if (At(ScenePlane, x, 154) != 0) {
+        left = x;
+      }
+    }
+    EXPECT_EQ(left, reach[i] == 0 ? -1 : 204 - reach[i]) << "hold " << tailHolds[i];
+  }
+}
+
+}  // namespace
