@@ -135,6 +135,17 @@ void RandomKeyPlayer::SteerAtCorner(std::vector<KeyFeed>& keys) {
   }
   if (dir != heading) {
     keys.push_back({Arrows[dir], KeyMotion::Press});
+    // A held Space or Backspace would take the arrow from the queue in this
+    // step (the pause and the abandon take one key while held), so let go.
+    for (HeldKey& key : held) {
+      if (key.code == DIK_SPACE || key.code == DIK_BACK) {
+        keys.push_back({key.code, KeyMotion::Up});
+        key.ticksLeft = 0;
+      }
+    }
+    held.erase(std::remove_if(held.begin(), held.end(),
+                              [](const HeldKey& key) { return key.ticksLeft <= 0; }),
+               held.end());
   }
 }
 
@@ -162,7 +173,9 @@ void RandomKeyPlayer::Choose(std::vector<KeyFeed>& keys) {
     }
     if (Worm.x[0] % CellSize == 0 && Worm.y[0] % CellSize == 0) {
       SteerAtCorner(keys);
-    } else if (Chance(20000)) {
+      return;
+    }
+    if (Chance(20000)) {
       keys.push_back({Arrows[Next() % 4], KeyMotion::Press});  // a careless turn
     }
     if (Chance(3000)) {
