@@ -2,43 +2,54 @@
 
 #include "app/application.h"
 #include "app/settings_store.h"
+#include "media/display.h"
 #include "media/errors.h"
-#include "platform/window.h"
 
+Canvas ScreenCanvas;
 bool FrontEndDisplay = true;
 
 namespace {
 
-// The display's windowed state as the last opening left it. The program
-// starts windowed.
-bool displayWindowed = true;
+// Opens the display in the wanted mode at its recorded size; when that mode
+// cannot be had, the other one. The fallback's result is not needed: a
+// display that opens in neither mode just presents nothing.
+void OpenDisplayOrFallBack(bool windowed) {
+  const int32_t width = DisplayState.width;
+  const int32_t height = DisplayState.height;
+  if (!OpenDisplay(AppWindow, width, height, windowed)) {
+    OpenDisplay(AppWindow, width, height, !windowed);
+  }
+}
 
 }  // namespace
 
 bool StartUpHook() {
-  // The display and the screen picture join here; until then showing the
-  // window is all there is to start.
-  plat::ShowWindow(AppWindow);
-  displayWindowed = Application.startsWindowed;
-  return true;
+  // Always windowed here; the first scene applies the stored mode.
+  if (!OpenDisplay(AppWindow, Application.width, Application.height, Application.startsWindowed)) {
+    return false;
+  }
+  return CreateCanvas(&ScreenCanvas, DisplayState.width, DisplayState.height);
 }
 
 void PresentHook() {
-  if (!FrontEndDisplay) {
-    return;
+  if (FrontEndDisplay) {
+    PresentCanvas(&ScreenCanvas);
   }
-  // The screen picture is presented here once there is one.
 }
 
 void AltEnterHook() {
   if (!FrontEndDisplay) {
-    return;
+    return;  // a game has the window
   }
-  // The display switches between window and full screen here once it exists.
+  const bool windowed = DisplayState.windowed;
+  if (!OpenDisplay(AppWindow, Application.width, Application.height, !windowed)) {
+    OpenDisplay(AppWindow, Application.width, Application.height, windowed);
+  }
 }
 
 void ShutdownHook() {
-  // The screen picture and the display are released here once they exist.
+  ReleaseCanvas(&ScreenCanvas);
+  CloseDisplay();
 }
 
 void ExitHook() {
@@ -47,18 +58,24 @@ void ExitHook() {
 
 void HandOverHook(bool wantWindowed) {
   ApplyWindowedMode(wantWindowed);
+  // The game's screen takes the window; DisplayState keeps the mode and size
+  // for the take-back.
+  CloseDisplay();
   FrontEndDisplay = false;
 }
 
 bool TakeBackHook(bool reopen) {
-  const bool windowed = displayWindowed;
+  const bool windowed = DisplayState.windowed;
   WriteSettingDword(SettingWindowedMode, windowed ? 1 : 0);
   if (reopen) {
+    OpenDisplayOrFallBack(windowed);
     FrontEndDisplay = true;
   }
   return windowed;
 }
 
-void ApplyWindowedMode(bool /*wantWindowed*/) {
-  // The display is reopened in the wanted mode here once it exists.
+void ApplyWindowedMode(bool wantWindowed) {
+  if (wantWindowed != DisplayState.windowed) {
+    OpenDisplayOrFallBack(wantWindowed);
+  }
 }

@@ -5,12 +5,18 @@
 // shutdown and exit; the game scenes hand the window over when a game starts
 // and take it back when it ends.
 
+#include "media/canvas.h"
+
+// The picture the front-end scenes draw into: the display's size (800 x 600),
+// made at start-up and kept for the whole run.
+extern Canvas ScreenCanvas;
+
 // True while the front end owns the display: only then is the picture
 // presented and does Alt+Enter switch the display.
 extern bool FrontEndDisplay;
 
-// End of start-up: opens the display (windowed) and the screen picture,
-// which shows the window. false ends the program.
+// End of start-up: opens the display (windowed), which shows the window, and
+// the screen picture, all black. false ends the program.
 bool StartUpHook();
 // End of every tick that ran the scenes.
 void PresentHook();
@@ -22,11 +28,12 @@ void ShutdownHook();
 // WM_DESTROY, after shutdown: the box with the run's last error, if any.
 void ExitHook();
 // Start of a game scene's Enter: puts the display into the wanted mode and
-// gives it up for the game's own screen.
+// gives it up for the game's own screen; its recorded mode and size stay.
 void HandOverHook(bool wantWindowed);
 // A game scene's Leave, after the game's screen is closed: stores the
 // display's mode, opens the display again when `reopen`, and returns whether
 // it is windowed.
 bool TakeBackHook(bool reopen);
-// Every scene's Enter: puts the display into the stored mode.
+// Every scene's Enter: puts the display into the stored mode; nothing is
+// opened when it is already in it.
 void ApplyWindowedMode(bool wantWindowed);
