@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real program in a real X window: it opens "Nibblestar" with an
-# 800 x 600 client area, a second start exits 0 and leaves one window, and
-# Esc closes it with exit code 0. Exits 77 (skipped) without Xvfb or xdotool.
+# 800 x 600 client area showing the black first picture, a second start exits
+# 0 and leaves one window, and Esc closes it with exit code 0. Exits 77 (skipped) without Xvfb or xdotool.
 set -u
 program=${1:?usage: window_e2e.sh <nibblestar> [display]}
 display=${2:-:91}
@@ -10,54 +10,22 @@ for tool in Xvfb xdotool xwininfo; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 77; }
 done
 
+source "$(dirname "$0")/xvfb.sh"
+
 work=$(mktemp -d)
-xvfb=""
 first=""
 cleanup() {
   [[ -n "$first" ]] && kill "$first" 2>/dev/null
-  # Wait for the server to be gone: one still closing down removes the
-  # socket of the next server on its number.
-  [[ -n "$xvfb" ]] && { kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; }
+  stop_own_xvfb
   rm -rf "$work"
 }
 trap cleanup EXIT
 fail() { echo "FAILED: $*"; exit 1; }
 
 # A display of our own: the number asked for when it is free, else one of
-# 191..199 (far from the numbers other test runs pick). A number can be lost
-# to an X server starting at the same moment; then the next one is tried.
-start_xvfb() {  # display
-  # -noreset: by default the server resets whenever its last client leaves,
-  # and drops whoever connects during the reset.
-  Xvfb "$1" -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-  xvfb=$!
-  export DISPLAY=$1
-  for _ in $(seq 300); do
-    kill -0 "$xvfb" 2>/dev/null || return 1
-    if xwininfo -root >/dev/null 2>&1; then
-      # Answering is not enough: a server that lost the race for the
-      # number dies while the winner answers.
-      sleep 0.3
-      kill -0 "$xvfb" 2>/dev/null
-      return
-    fi
-    sleep 0.1
-  done
-  return 1
-}
-started=""
-for number in "${display#:}" $(seq 191 199); do
-  # Taken: a lock file here, or a server answering (one in another /tmp
-  # shares the socket's abstract name).
-  [[ -e "/tmp/.X${number}-lock" ]] && continue
-  DISPLAY=:$number xwininfo -root >/dev/null 2>&1 && continue
-  start_xvfb ":$number" && { started=1; break; }
-  kill "$xvfb" 2>/dev/null
-  wait "$xvfb" 2>/dev/null
-  xvfb=""
-done
-[[ -n "$started" ]] || { cat "$work/xvfb.log" 2>/dev/null; fail "Xvfb did not start"; }
-echo "display $DISPLAY"
+# 191..199 (far from the numbers other test runs pick). A white root, so a
+# window that nobody paints shows white.
+start_own_xvfb "$display" 191 199 "$work/xvfb.log" -wr || fail "Xvfb did not start"
 
 export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
 mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -84,6 +52,20 @@ window=$(windows)
 read -r width height < <(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
 [[ "$width" == 800 && "$height" == 600 ]] || fail "client area is ${width} x ${height}"
 echo "window $window: ${width} x ${height}"
+
+# The first scene draws nothing: the whole client area is black (checked
+# where ImageMagick is there to read it).
+if command -v import >/dev/null && command -v convert >/dev/null; then
+  black=""
+  for _ in $(seq 50); do
+    import -window "$window" "$work/first.png" 2>/dev/null &&
+      [[ $(convert "$work/first.png" -format "%wx%h %[fx:maxima]" info:) == "800x600 0" ]] &&
+      { black=1; break; }
+    sleep 0.1
+  done
+  [[ -n "$black" ]] || fail "the window is not all black: $(convert "$work/first.png" -format "%wx%h, brightest %[fx:maxima]" info: 2>&1)"
+  echo "window picture: 800 x 600, all black"
+fi
 
 timeout 10 "$program"
 second=$?

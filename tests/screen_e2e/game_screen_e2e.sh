@@ -11,33 +11,23 @@ for tool in Xvfb xdotool xwininfo import convert; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 77; }
 done
 
+source "$(dirname "$0")/../e2e/xvfb.sh"
+
 work=$(mktemp -d)
-xvfb=""
 running=""
 cleanup() {
   [[ -n "$running" ]] && kill "$running" 2>/dev/null
-  [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null
+  stop_own_xvfb
   rm -rf "$work"
 }
 trap cleanup EXIT
 fail() { echo "FAILED: $*"; exit 1; }
 
-# Our own display: the one asked for when free, else any free one.
-if [[ -e "/tmp/.X${display#:}-lock" ]]; then
-  exec 3>"$work/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-else
-  Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  echo "${display#:}" >"$work/display"
-fi
-xvfb=$!
-for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
-export DISPLAY=:$(head -n1 "$work/display")
-for _ in $(seq 100); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
-xwininfo -root >/dev/null 2>&1 || fail "Xvfb did not start"
+# Our own display: the one asked for when free, else one of 181..189.
+start_own_xvfb "$display" 181 189 "$work/xvfb.log" || fail "Xvfb did not start"
 
 export TMPDIR=$work
-unset SDL_VIDEODRIVER
+export SDL_VIDEODRIVER=x11  # never a silent fall-back to a driver without a window
 export SDL_AUDIODRIVER=dummy
 "$demo" --frames 50 --hold 15 --tutorial --keys >"$work/demo.log" 2>&1 &
 running=$!
