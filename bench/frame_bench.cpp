@@ -5,6 +5,7 @@
 // planes hold.
 
 #include "game/arena.h"
+#include "game/cell_drawing.h"
 #include "game/effects.h"
 #include "game/game_assets.h"
 #include "game/game_frame.h"
@@ -210,6 +211,53 @@ void ComposeOnly(benchmark::State& state) {
   state.SetLabel("vs Memcpy/" + std::to_string(3 * PlaneBytes));
 }
 BENCHMARK(ComposeOnly)->Unit(benchmark::kMicrosecond);
+
+// The frame's largest pieces one by one, on the busy arena after the water
+// has filled with rings (the same state WholeFrame runs in).
+enum class Piece { Present, RippleRender, Beans, Shadows };
+
+void FramePiece(benchmark::State& state, Piece piece) {
+  BusyArena arena;
+  if (!arena.opened) {
+    state.SkipWithError("the game screen did not open");
+    return;
+  }
+  std::mt19937 random(11);
+  for (int i = 0; i < 50; ++i) {
+    arena.Restore(random);
+    DrawPlayFrame();
+  }
+  for (auto _ : state) {
+    switch (piece) {
+      case Piece::Present:
+        PresentFrame();
+        break;
+      case Piece::RippleRender:
+        DrawTarget = &DrawPlane;
+        RippleRender();
+        break;
+      case Piece::Beans:
+        state.PauseTiming();
+        arena.Restore(random);
+        state.ResumeTiming();
+        DrawTarget = &ScenePlane;
+        DrawBeans();
+        break;
+      case Piece::Shadows:
+        DrawTarget = &ScenePlane;
+        DrawShadows();
+        break;
+    }
+    benchmark::DoNotOptimize(DisplayPlane.pixels);
+    benchmark::DoNotOptimize(DrawPlane.pixels);
+    benchmark::DoNotOptimize(ScenePlane.pixels);
+  }
+  DrawTarget = &DrawPlane;
+}
+BENCHMARK_CAPTURE(FramePiece, Present, Piece::Present)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FramePiece, RippleRender, Piece::RippleRender)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FramePiece, Beans, Piece::Beans)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FramePiece, Shadows, Piece::Shadows)->Unit(benchmark::kMicrosecond);
 
 // The bandwidth limit: the same number of bytes copied.
 void Memcpy(benchmark::State& state) {

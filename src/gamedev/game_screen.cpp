@@ -17,7 +17,6 @@ uint32_t ScreenBits = 0;
 bool Is555 = false;
 uint16_t RedTable[65536];
 uint16_t GreenBlueTable[65536];
-uint32_t ScreenStaging[ScreenWidth * ScreenHeight];
 uint32_t GameSpeed = DefaultGameSpeed;
 uint32_t SoundSwitch = DefaultSound;
 uint32_t KeyboardActiveFlag = 0;
@@ -64,68 +63,49 @@ bool SetUpScreen(bool fullScreen) {
   return false;
 }
 
-// DisplayPlane doubled into 32-bit rows `pitch` bytes apart.
-void DoubleInto32(uint8_t* target, int pitch) {
+// DisplayPlane doubled into rows `pitch` bytes apart in the surface's format.
+void DoubleInto(uint8_t* target, int pitch) {
   const ScreenRows& rows = CurrentScreenRows();
   for (int y = 0; y < PlaneHeight; ++y) {
-    uint32_t* upper = reinterpret_cast<uint32_t*>(target + static_cast<size_t>(2 * y) * pitch);
-    uint32_t* lower = reinterpret_cast<uint32_t*>(target + static_cast<size_t>(2 * y + 1) * pitch);
-    rows.doubleRow32(upper, DisplayPlane.pixels + y * PlaneWidth);
-    std::memcpy(lower, upper, ScreenWidth * sizeof(uint32_t));
-  }
-}
-
-void DoubleInto16(uint8_t* target, int pitch) {
-  const ScreenRows& rows = CurrentScreenRows();
-  for (int y = 0; y < PlaneHeight; ++y) {
-    uint16_t* upper = reinterpret_cast<uint16_t*>(target + static_cast<size_t>(2 * y) * pitch);
-    uint16_t* lower = reinterpret_cast<uint16_t*>(target + static_cast<size_t>(2 * y + 1) * pitch);
-    rows.doubleRow16(upper, DisplayPlane.pixels + y * PlaneWidth, RedTable, GreenBlueTable, Is555);
-    std::memcpy(lower, upper, ScreenWidth * sizeof(uint16_t));
-  }
-}
-
-// Window mode: the doubled frame goes to the staging buffer first and is
-// handed over whole (through the tables into the surface at 16 bits).
-void ShowInWindow() {
-  if (!plat::DisplaySurfaceIsOpen()) {
-    return;
-  }
-  DoubleInto32(reinterpret_cast<uint8_t*>(ScreenStaging), ScreenWidth * sizeof(uint32_t));
-  if (ScreenBits == 32) {
-    plat::PresentDisplayPicture(ScreenStaging, ScreenWidth * sizeof(uint32_t));
-    return;
-  }
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (!plat::LockDisplaySurface(&pixels, &pitch)) {
-    return;
-  }
-  for (int y = 0; y < ScreenHeight; ++y) {
-    uint16_t* row = reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(pixels) + static_cast<size_t>(y) * pitch);
-    const uint32_t* source = ScreenStaging + y * ScreenWidth;
-    for (int x = 0; x < ScreenWidth; ++x) {
-      row[x] = static_cast<uint16_t>(RedTable[source[x] >> 16] + GreenBlueTable[source[x] & 0xFFFF]);
+    uint8_t* const upper = target + static_cast<size_t>(2 * y) * pitch;
+    uint8_t* const lower = target + static_cast<size_t>(2 * y + 1) * pitch;
+    const uint32_t* const source = DisplayPlane.pixels + y * PlaneWidth;
+    if (ScreenBits == 32) {
+      rows.doubleRow32(reinterpret_cast<uint32_t*>(upper), source);
+      std::memcpy(lower, upper, ScreenWidth * sizeof(uint32_t));
+    } else {
+      rows.doubleRow16(reinterpret_cast<uint16_t*>(upper), source, RedTable, GreenBlueTable, Is555);
+      std::memcpy(lower, upper, ScreenWidth * sizeof(uint16_t));
     }
   }
-  plat::UnlockDisplaySurface();
-  plat::PresentDisplaySurface();
 }
 
-// Full screen: straight into the surface in its own format.
-void ShowFullScreen() {
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (!plat::LockDisplaySurface(&pixels, &pitch)) {
-    return;  // this frame is not drawn
+// The afterglow and the doubling in one pass, row by row: each plane row is
+// blended and doubled while it is still in the cache.
+void GlowAndDoubleInto(uint8_t* target, int pitch) {
+  const ScreenRows& rows = CurrentScreenRows();
+  for (int y = 0; y < PlaneHeight; ++y) {
+    uint8_t* const upper = target + static_cast<size_t>(2 * y) * pitch;
+    uint8_t* const lower = target + static_cast<size_t>(2 * y + 1) * pitch;
+    uint32_t* const display = DisplayPlane.pixels + y * PlaneWidth;
+    const uint32_t* const draw = DrawPlane.pixels + y * PlaneWidth;
+    if (ScreenBits == 32) {
+      rows.glowDoubleRow32(reinterpret_cast<uint32_t*>(upper), reinterpret_cast<uint32_t*>(lower),
+                           display, draw);
+    } else {
+      rows.glowDoubleRow16(reinterpret_cast<uint16_t*>(upper), reinterpret_cast<uint16_t*>(lower),
+                           display, draw, RedTable, GreenBlueTable, Is555);
+    }
   }
-  if (ScreenBits == 32) {
-    DoubleInto32(static_cast<uint8_t*>(pixels), pitch);
-  } else {
-    DoubleInto16(static_cast<uint8_t*>(pixels), pitch);
-  }
-  plat::UnlockDisplaySurface();
-  plat::PresentDisplaySurface();
+}
+
+bool TutorialRunning() { return TutorialModeFlag != nullptr && *TutorialModeFlag; }
+
+// The caption goes onto the blended picture, so it stays sharp.
+void DrawTutorialCaption() {
+  DrawTarget = &DisplayPlane;
+  DrawColor = TutorialCaptionColor;
+  DrawGameText(TutorialCaptionX, TutorialCaptionY, "TUTORIAL");
 }
 
 }  // namespace
@@ -209,19 +189,26 @@ void PresentFrame() {
   const int32_t savedBottom = ClipBottom;
   ResetClipRect();
 
-  CurrentScreenRows().afterglow(DisplayPlane.pixels, DrawPlane.pixels, PlaneWidth * PlaneHeight);
-
-  DrawTarget = &DisplayPlane;
-  if (TutorialModeFlag != nullptr && *TutorialModeFlag) {
-    // After the afterglow, so the caption stays sharp.
-    DrawColor = TutorialCaptionColor;
-    DrawGameText(TutorialCaptionX, TutorialCaptionY, "TUTORIAL");
-  }
-
-  if (WindowedFlag != 0) {
-    ShowInWindow();
+  // Window and full screen show the same 800 x 600 picture: it is doubled
+  // straight into the surface in the surface's own format. When the surface
+  // cannot be locked the frame is not drawn, but the afterglow still moves on.
+  void* pixels = nullptr;
+  int pitch = 0;
+  const bool locked = plat::LockDisplaySurface(&pixels, &pitch);
+  if (TutorialRunning() || !locked) {
+    CurrentScreenRows().afterglow(DisplayPlane.pixels, DrawPlane.pixels, PlaneWidth * PlaneHeight);
+    if (TutorialRunning()) {
+      DrawTutorialCaption();
+    }
+    if (locked) {
+      DoubleInto(static_cast<uint8_t*>(pixels), pitch);
+    }
   } else {
-    ShowFullScreen();
+    GlowAndDoubleInto(static_cast<uint8_t*>(pixels), pitch);
+  }
+  if (locked) {
+    plat::UnlockDisplaySurface();
+    plat::PresentDisplaySurface();
   }
 
   ClipLeft = savedLeft;

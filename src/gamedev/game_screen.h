@@ -29,8 +29,6 @@ extern bool Is555;
 // GreenBlueTable[p & 0xFFFF].
 extern uint16_t RedTable[65536];
 extern uint16_t GreenBlueTable[65536];
-// The doubled frame of window mode, 800 x 600, top row first.
-extern uint32_t ScreenStaging[800 * 600];
 
 // Copies of the settings "GameSpeed" (steps per second) and "Sound" (1 on)
 // for the game core; 15 and 1 at program start.

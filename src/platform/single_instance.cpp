@@ -123,7 +123,8 @@ bool ClaimSingleInstance(const char* name) {
     return true;
   }
   const std::string lockPath = SingleInstanceLockPath(name);
-  const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  // Never through a symbolic link: in /tmp anyone could have put one there.
+  const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) {
     return true;  // no place for a lock: run rather than refuse to
   }

@@ -15,31 +15,53 @@ xvfb=""
 first=""
 cleanup() {
   [[ -n "$first" ]] && kill "$first" 2>/dev/null
-  [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null
+  # Wait for the server to be gone: one still closing down removes the
+  # socket of the next server on its number.
+  [[ -n "$xvfb" ]] && { kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; }
   rm -rf "$work"
 }
 trap cleanup EXIT
 fail() { echo "FAILED: $*"; exit 1; }
 
-# A display of our own: the number asked for when it is free, else the
-# first free one (other test runs may hold it).
-if [[ -e "/tmp/.X${display#:}-lock" ]]; then
-  exec 3>"$work/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-else
-  Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  echo "${display#:}" >"$work/display"
-fi
-xvfb=$!
-for _ in $(seq 300); do [[ -s "$work/display" ]] && break; sleep 0.1; done
-export DISPLAY=:$(head -n1 "$work/display")
-for _ in $(seq 300); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
-xwininfo -root >/dev/null 2>&1 || { cat "$work/xvfb.log"; fail "Xvfb did not start on $DISPLAY"; }
+# A display of our own: the number asked for when it is free, else one of
+# 191..199 (far from the numbers other test runs pick). A number can be lost
+# to an X server starting at the same moment; then the next one is tried.
+start_xvfb() {  # display
+  # -noreset: by default the server resets whenever its last client leaves,
+  # and drops whoever connects during the reset.
+  Xvfb "$1" -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+  xvfb=$!
+  export DISPLAY=$1
+  for _ in $(seq 300); do
+    kill -0 "$xvfb" 2>/dev/null || return 1
+    if xwininfo -root >/dev/null 2>&1; then
+      # Answering is not enough: a server that lost the race for the
+      # number dies while the winner answers.
+      sleep 0.3
+      kill -0 "$xvfb" 2>/dev/null
+      return
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+started=""
+for number in "${display#:}" $(seq 191 199); do
+  # Taken: a lock file here, or a server answering (one in another /tmp
+  # shares the socket's abstract name).
+  [[ -e "/tmp/.X${number}-lock" ]] && continue
+  DISPLAY=:$number xwininfo -root >/dev/null 2>&1 && continue
+  start_xvfb ":$number" && { started=1; break; }
+  kill "$xvfb" 2>/dev/null
+  wait "$xvfb" 2>/dev/null
+  xvfb=""
+done
+[[ -n "$started" ]] || { cat "$work/xvfb.log" 2>/dev/null; fail "Xvfb did not start"; }
 echo "display $DISPLAY"
 
 export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset SDL_VIDEODRIVER SDL_AUDIODRIVER
+export SDL_VIDEODRIVER=x11  # never a silent fall-back to a driver without a window
 export SDL_AUDIODRIVER=dummy
 
 windows() { xdotool search --name '^Nibblestar$' 2>/dev/null; }
@@ -51,9 +73,13 @@ wait_for_windows() {  # count, then up to 10 s
   return 1
 }
 
-"$program" &
+"$program" >"$work/first.log" 2>&1 &
 first=$!
-wait_for_windows 1 || fail "no window titled Nibblestar"
+if ! wait_for_windows 1; then
+  state="still running"
+  kill -0 "$first" 2>/dev/null || { wait "$first"; state="ended with $?"; first=""; }
+  fail "$(windows | wc -l) windows titled Nibblestar; the program $state; $(cat "$work/first.log")"
+fi
 window=$(windows)
 read -r width height < <(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
 [[ "$width" == 800 && "$height" == 600 ]] || fail "client area is ${width} x ${height}"
@@ -69,7 +95,7 @@ echo "second start: exit 0, one window"
 
 [[ -n "${E2E_SCREENSHOT:-}" ]] && import -window root "$E2E_SCREENSHOT"
 
-xdotool windowfocus --sync "$window" 2>/dev/null || true
+timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key --window "$window" Escape
 for _ in $(seq 100); do kill -0 "$first" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$first" 2>/dev/null && fail "Esc did not close the program"
