@@ -6,6 +6,8 @@
 #include <SDL.h>
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -174,6 +176,40 @@ TEST_F(GeneratedFiles, TexturesLoadWithSoftEdgesWhereTheyAreTransparent) {
   EXPECT_LT(texel(192, 64), 0x80000000u);
   EXPECT_EQ(texel(130, 130), TransparentTexel);
   EXPECT_LT(texel(192, 192), 0x80000000u);
+}
+
+TEST_F(GeneratedFiles, MoonIsABrightDiscWithDarkSeasAndASoftEdge) {
+  // The moon is blended at little more than half strength over the night
+  // water, so only strong contrasts survive.
+  const std::vector<uint8_t> txm = ReadAll(BuildDir() + "/Dat/bright.txm");
+  ASSERT_EQ(txm.size(), 65536u);
+  auto light = [&](int x, int y) {
+    const uint32_t p = Le32(txm, (static_cast<size_t>(64 + y) * 128 + 64 + x) * 4);
+    return ((p >> 16 & 255) * 0.3 + (p >> 8 & 255) * 0.59 + (p & 255) * 0.11) / 255;
+  };
+  std::vector<double> face;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x)
+      if (std::hypot(x + 0.5 - 32, y + 0.5 - 32) < 18) face.push_back(light(x, y));
+  std::sort(face.begin(), face.end());
+  const double bright = face[face.size() * 9 / 10], dark = face[face.size() / 10];
+  std::printf("moon: 90th percentile %.2f, 10th %.2f\n", bright, dark);
+  EXPECT_GT(bright, 0.85);
+  EXPECT_LT(dark, 0.65 * bright) << "the seas hardly show";
+  // Along every direction the light falls from the disc to the dark over
+  // several texels rather than at a single step.
+  for (int a = 0; a < 16; ++a) {
+    const double c = std::cos(a * 3.14159265 / 8), s = std::sin(a * 3.14159265 / 8);
+    int between = 0;
+    for (double r = 14; r < 31; r += 0.5) {
+      const int x = static_cast<int>(32 + r * c), y = static_cast<int>(32 + r * s);
+      const uint32_t p = Le32(txm, (static_cast<size_t>(64 + y) * 128 + 64 + x) * 4);
+      if (p == 0x00FF00FF) break;
+      const double l = light(x, y);
+      between += l > 0.2 * bright && l < 0.7 * bright;
+    }
+    EXPECT_GE(between, 3) << "a hard edge at direction " << a;
+  }
 }
 
 TEST_F(GeneratedFiles, MenuPicturesComeFromThePackAsBaselineJpegs) {

@@ -6,7 +6,6 @@
 
 #include "art.h"
 #include "noise.h"
-#include "pebble.h"
 
 namespace {
 
@@ -144,12 +143,110 @@ Picture MakeBonus(const char* text, int width, Rgb color) {
   return p;
 }
 
+// A stone bean: a dark, matte, chipped lump of ironstone. It must never pass
+// for a bean at a glance, so it is everything a bean is not: angular where a
+// bean is round, faceted and rough where a bean is glossy, a dull umber
+// where the beans are clear colours, with a crack across it.
 Picture MakeStone() {
-  // A slate-grey stone with a crisp rim, unlike the softer pebbles of the
-  // floor.
-  Picture p(10, 10, Hex(0x3A4048), 0.0f);
-  FillEllipse(p, 5.0f, 5.1f, 4.9f, 4.4f, 0.5f, Hex(0x2A3038));
-  PaintPebble(p, 5.0f, 5.0f, 4.3f, 3.8f, 0.5f, Hex(0x8C96A4), 4242, false);
+  constexpr int Sub = 4;
+  constexpr int Corners = 6;
+  // The outline: a lopsided hexagon with long straight sides.
+  const float cx = 5.0f, cy = 5.0f;
+  const float cornerAngle[Corners] = {-2.6f, -1.2f, -0.25f, 0.75f, 1.9f, 2.9f};
+  const float cornerRadius[Corners] = {4.8f, 4.7f, 4.8f, 4.6f, 4.8f, 4.5f};
+  float px[Corners], py[Corners];
+  for (int i = 0; i < Corners; ++i) {
+    px[i] = cx + cornerRadius[i] * std::cos(cornerAngle[i]);
+    py[i] = cy + 0.1f + cornerRadius[i] * std::sin(cornerAngle[i]) * 0.92f;
+  }
+  // The top of the lump, a little up and to the left: a flat crown, and one
+  // sloping face from the crown down to each side of the outline.
+  const float ax = 4.3f, ay = 4.2f, crown = 0.42f;
+  const float lx = -0.55f, ly = -0.62f, lz = 0.56f;  // light from the upper left
+  // Each face leans a little differently, so the faces read as chipped.
+  const float lean[Corners] = {1.0f, 0.8f, 1.1f, 0.9f, 1.05f, 0.85f};
+  const float faceTint[Corners] = {1.0f, 0.95f, 1.03f, 0.96f, 1.0f, 0.94f};
+  // The crack: a jagged line from the upper right edge down across the crown.
+  const float crackX[4] = {2.2f, 3.9f, 4.6f, 6.9f}, crackY[4] = {1.9f, 3.6f, 5.7f, 7.9f};
+
+  const Rgb body = Hex(0xAE8F70), rim = Hex(0x1A1612), crack = Hex(0x120E0B);
+  Picture p(10, 10, rim, 0.0f);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x) {
+      Rgb sum{};
+      int inside = 0;
+      for (int sy = 0; sy < Sub; ++sy)
+        for (int sx = 0; sx < Sub; ++sx) {
+          const float fx = x + (sx + 0.5f) / Sub, fy = y + (sy + 0.5f) / Sub;
+          // Inside a convex outline: on the inner side of every edge. The
+          // smallest margin says how near the edge the sample lies.
+          float margin = 1e9f;
+          for (int i = 0; i < Corners; ++i) {
+            const int j = (i + 1) % Corners;
+            const float ex = px[j] - px[i], ey = py[j] - py[i];
+            const float side = (ex * (fy - py[i]) - ey * (fx - px[i])) / std::hypot(ex, ey);
+            margin = std::min(margin, side);
+          }
+          if (margin < 0) continue;
+          ++inside;
+          // Which face: the side of the outline the sample looks towards from
+          // the top, and how far out towards it.
+          const float dx = fx - ax, dy = fy - ay;
+          const float angle = std::atan2(dy, dx);
+          int face = Corners - 1;
+          for (int i = 0; i < Corners; ++i) {
+            const float a0 = std::atan2(py[i] - ay, px[i] - ax);
+            const float a1 = std::atan2(py[(i + 1) % Corners] - ay, px[(i + 1) % Corners] - ax);
+            const bool wraps = a1 < a0;
+            if ((!wraps && angle >= a0 && angle < a1) || (wraps && (angle >= a0 || angle < a1))) face = i;
+          }
+          const int next = (face + 1) % Corners;
+          const float ex = px[next] - px[face], ey = py[next] - py[face];
+          // Distance from the top to the outline along this direction.
+          const float den = dx * ey - dy * ex;
+          const float reach = std::fabs(den) > 1e-6f ? ((px[face] - ax) * ey - (py[face] - ay) * ex) / den : 1.0f;
+          const float outward = reach > 0 ? 1 / reach : 1.0f;  // 0 at the top, 1 at the outline
+          float nx = 0, ny = 0, nz = 1;
+          float tint = 1.0f;
+          if (outward > crown) {
+            // The face slopes away along the outward normal of its edge.
+            const float el = std::hypot(ex, ey);
+            const float ox = ey / el, oy = -ex / el;
+            nx = ox * lean[face];
+            ny = oy * lean[face];
+            nz = 0.75f;
+            tint = faceTint[face];
+          } else {
+            nx = -0.12f;
+            ny = -0.1f;
+          }
+          const float nl = std::sqrt(nx * nx + ny * ny + nz * nz);
+          const float lit = std::max(0.0f, (nx * lx + ny * ly + nz * lz) / nl);
+          // Matte: diffuse light only, no sheen.
+          Rgb c = body * ((0.22f + 0.78f * lit) * tint);
+          // Rough, pitted grain.
+          const float grain = ValueNoise(fx * 2.3f, fy * 2.3f, 4243);
+          const float pits = Smoothstep(0.45f, 0.75f, ValueNoise(fx * 1.7f + 9, fy * 1.7f, 4244));
+          c = c * ((1 + 0.16f * grain) * (1 - 0.3f * pits));
+          // A faint rust in the hollows.
+          c = Mix(c, Hex(0x5A3A22) * (0.5f + 0.5f * lit), 0.25f * Clamp01(-grain));
+          // The crack, its lower edge catching a little light.
+          float crackDistance = 1e9f;
+          for (int i = 0; i < 3; ++i) {
+            const float sx0 = crackX[i], sy0 = crackY[i], sx1 = crackX[i + 1], sy1 = crackY[i + 1];
+            const float cdx = sx1 - sx0, cdy = sy1 - sy0;
+            const float t = Clamp01(((fx - sx0) * cdx + (fy - sy0) * cdy) / (cdx * cdx + cdy * cdy));
+            crackDistance = std::min(crackDistance, std::hypot(fx - (sx0 + t * cdx), fy - (sy0 + t * cdy)));
+          }
+          if (crackDistance < 0.42f) c = crack;
+          // A dark rim where it meets the floor.
+          c = Mix(c, rim, Smoothstep(0.9f, 0.15f, margin));
+          sum = sum + c;
+        }
+      if (inside == 0) continue;
+      p.At(x, y) = sum * (1.0f / inside);
+      p.CoverAt(x, y) = static_cast<float>(inside) / (Sub * Sub);
+    }
   return p;
 }
 

@@ -177,6 +177,103 @@ Picture MakeBeanTexture() {
   return tex;
 }
 
+namespace {
+
+// The full moon as the pond mirrors it: a bright disc with dark seas, craters
+// and the rays round a young crater, a soft edge and a faint halo of
+// moonlight that fades to the colour of the night water before the square's
+// edge. It is blended at little more than half strength over a dark floor,
+// so the seas are made much darker than the highlands to still show.
+void PaintMoon(Picture& tex, int ox, int oy) {
+  constexpr float Radius = 23.0f, Halo = 6.5f;
+  const Rgb highland = Hex(0xF6F3E8), sea = Hex(0x6E7888), night = Hex(0x1C2226);
+  struct Blob {
+    float x, y, rx, ry;
+  };
+  // Seas in units of the radius, roughly where they lie on the real moon.
+  const Blob seas[] = {
+      {-0.30f, -0.42f, 0.34f, 0.28f},  // the great sea at the upper left
+      {0.20f, -0.36f, 0.19f, 0.18f},   {0.40f, -0.04f, 0.24f, 0.2f},  {0.74f, -0.30f, 0.11f, 0.13f},
+      {-0.62f, 0.08f, 0.24f, 0.42f},   // the ocean down the left side
+      {-0.16f, 0.36f, 0.2f, 0.15f},    {0.58f, 0.24f, 0.13f, 0.16f},  {0.12f, 0.12f, 0.12f, 0.1f},
+  };
+  struct Crater {
+    float x, y, r;
+    bool rays;
+  };
+  const Crater craters[] = {
+      {-0.08f, 0.70f, 0.09f, true},  // young, bright, with rays
+      {0.55f, 0.55f, 0.12f, false},  {0.30f, 0.78f, 0.13f, false}, {-0.55f, -0.72f, 0.11f, false},
+      {0.60f, -0.62f, 0.1f, false},  {-0.78f, 0.52f, 0.09f, false}, {0.05f, -0.80f, 0.09f, false},
+      {0.82f, 0.08f, 0.08f, false},  {-0.42f, 0.42f, 0.08f, false}, {-0.30f, -0.08f, 0.07f, false},
+      {0.30f, 0.38f, 0.07f, false},
+  };
+  constexpr int Sub = 3;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const float cd = std::hypot(x + 0.5f - 32, y + 0.5f - 32);
+      if (cd > Radius + Halo) {
+        tex.At(ox + x, oy + y) = Hex(0xFF00FF);
+        tex.CoverAt(ox + x, oy + y) = 0;
+        continue;
+      }
+      Rgb sum{};
+      for (int sy = 0; sy < Sub; ++sy)
+        for (int sx = 0; sx < Sub; ++sx) {
+          const float fx = x + (sx + 0.5f) / Sub - 32, fy = y + (sy + 0.5f) / Sub - 32;
+          const float d = std::hypot(fx, fy);
+          const float u = fx / Radius, v = fy / Radius;
+          // Seas with ragged shores: the blobs run together where they
+          // meet, and noise eats into their shores.
+          float field = 0;
+          for (const Blob& b : seas) {
+            const float r2 = std::pow((u - b.x) / b.rx, 2.0f) + std::pow((v - b.y) / b.ry, 2.0f);
+            field += std::exp(-r2 * 1.15f);
+          }
+          field += 0.3f * Fbm(u * 3.5f, v * 3.5f, 303, 4);
+          const float seaCover = Smoothstep(0.47f, 0.6f, field);
+          // Mottling of the highlands and the seas alike.
+          const float mottle = Fbm(u * 9, v * 9, 307, 3);
+          Rgb c = Mix(highland, sea, 0.85f * seaCover) * (1 + 0.07f * mottle);
+          float light = 1.0f;
+          for (const Crater& k : craters) {
+            const float dx = (u - k.x) / k.r, dy = (v - k.y) / k.r;
+            const float r = std::hypot(dx, dy);
+            if (k.rays && r > 1.1f && r < 9) {
+              // Bright rays thrown out of a young crater.
+              const float a = std::atan2(dy, dx);
+              const float ray = std::pow(std::fabs(std::sin(a * 4.5f + 0.4f)), 40.0f) +
+                                std::pow(std::fabs(std::sin(a * 6.5f + 1.3f)), 60.0f);
+              c = Mix(c, highland * 1.04f, 0.5f * Clamp01(ray) * (1 - r / 9) * (1 - r / 9));
+            }
+            if (r < 1.0f) {
+              // A bowl: its wall towards the light is in shadow, the far wall
+              // lit; a rays crater is brighter inside.
+              const float facing = (dx * -0.6f + dy * -0.7f);  // > 0 towards the upper left
+              light *= k.rays ? 1.1f : (0.78f - 0.3f * facing);
+            } else if (r < 1.4f) {
+              light *= 1.0f + 0.14f * Smoothstep(1.4f, 1.05f, r);  // the raised rim
+            }
+          }
+          c = c * light;
+          // A little darker towards the limb, and a soft edge into the halo.
+          const float rho = std::min(d / Radius, 1.0f);
+          c = c * (0.84f + 0.16f * std::sqrt(1 - rho * rho));
+          if (d > Radius - 1.5f) {
+            // Past the rim the light falls away smoothly into the halo.
+            const float out = std::max(0.0f, d - (Radius - 1.5f));
+            const float fall = std::exp(-out * out / 4.5f);
+            const float halo = 0.6f * std::exp(-out / 3.0f) * Smoothstep(Radius + Halo, Radius + 1, d);
+            c = Mix(night, c, fall) + (Hex(0x9AA6B8) - night) * (halo * (1 - fall));
+          }
+          sum = sum + c;
+        }
+      tex.At(ox + x, oy + y) = sum * (1.0f / (Sub * Sub));
+    }
+}
+
+}  // namespace
+
 Picture MakeBrightTexture() {
   Picture tex(128, 128, Rgb{}, 1.0f);
   // The head's glow: soft light, black at the square's edge.
@@ -216,26 +313,6 @@ Picture MakeBrightTexture() {
       Rgb c = Mix(Hex(0xE8702A), Hex(0xFFF2B0), 0.35f + 0.65f * limb) * (0.85f + flicker + 0.15f * limb);
       tex.At(64 + x, y) = c;
     }
-  // The moon: a pale disc with darker seas and a few craters.
-  for (int y = 0; y < 64; ++y)
-    for (int x = 0; x < 64; ++x) {
-      const float fx = x + 0.5f - 32, fy = y + 0.5f - 32;
-      const float d = std::hypot(fx, fy) / 24.0f;
-      if (d > 1) {
-        tex.At(64 + x, 64 + y) = Hex(0xFF00FF);
-        tex.CoverAt(64 + x, 64 + y) = 0;
-        continue;
-      }
-      const float seas = Smoothstep(0.05f, 0.35f, Fbm(x * 0.06f, y * 0.06f, 301, 4));
-      float crater = 0;
-      const float cr[5][3] = {{-8, -9, 3.5f}, {9, 6, 2.5f}, {-3, 11, 2.0f}, {12, -6, 1.8f}, {-13, 3, 2.2f}};
-      for (const auto& k : cr) {
-        const float r = std::hypot(fx - k[0], fy - k[1]) / k[2];
-        if (r < 1) crater += 0.18f * (1 - r) - (r > 0.75f ? 0.1f : 0);
-      }
-      const float limb = 0.75f + 0.25f * std::sqrt(1 - d * d);
-      Rgb c = Mix(Hex(0xE6ECF4), Hex(0xA8B4C6), 0.6f * seas) * (limb * (1 - crater));
-      tex.At(64 + x, 64 + y) = c;
-    }
+  PaintMoon(tex, 64, 64);
   return tex;
 }

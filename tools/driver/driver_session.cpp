@@ -288,7 +288,7 @@ void DriverSession::InferEvents(const Snapshot& before, const Snapshot& after) {
   if (!was.started && is.started) {
     Emit("start", EventFields()
                       .Text("dir", DirectionName(is.dir[0]))
-                      .Cell("cell", is.x[0] / CellSize, is.y[0] / CellSize)
+                      .Cell("cell", was.x[0] / CellSize, was.y[0] / CellSize)
                       .Str());
   } else if (was.started && is.started && was.dir[0] != is.dir[0]) {
     Emit("turn", EventFields()
