@@ -7,7 +7,6 @@
 
 #include <immintrin.h>
 
-#include <cstring>
 
 #include "gamedev/game_image.h"
 
@@ -15,8 +14,10 @@
 
 namespace {
 
-// Runs `op` over eight pixels at a time; the last one to seven go through a
-// small buffer so that they get exactly the same arithmetic.
+// Runs `op` over eight pixels at a time; the last one to seven are one more
+// block under a lane mask, whose other lanes are neither read nor written
+// (each lane is worked out on its own, so they get exactly the same
+// arithmetic).
 template <typename Op>
 NIBBLE_AVX2 void Rows8(uint32_t* dst, const uint32_t* src, int count, const Op op) {
   int i = 0;
@@ -26,14 +27,11 @@ NIBBLE_AVX2 void Rows8(uint32_t* dst, const uint32_t* src, int count, const Op o
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), op(s, d));
   }
   if (i < count) {
-    uint32_t s[8] = {}, d[8] = {};
-    const size_t bytes = static_cast<size_t>(count - i) * sizeof(uint32_t);
-    std::memcpy(s, src + i, bytes);
-    std::memcpy(d, dst + i, bytes);
-    const __m256i r = op(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s)),
-                         _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d)));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), r);
-    std::memcpy(dst + i, d, bytes);
+    const __m256i lanes = _mm256_cmpgt_epi32(_mm256_set1_epi32(count - i),
+                                             _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), lanes);
+    const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(dst + i), lanes);
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i), lanes, op(s, d));
   }
 }
 
