@@ -244,10 +244,6 @@ std::string FontFamily(FontHandle font) {
   return font != nullptr ? font->family : std::string();
 }
 
-std::string FontFile(FontHandle font) {
-  return font != nullptr ? font->file : std::string();
-}
-
 bool GetTextMetrics(FontHandle font, TextMetrics* metrics) {
   if (font == nullptr) {
     return false;

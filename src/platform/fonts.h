@@ -32,9 +32,8 @@ bool RemoveFontResource(const char* path);
 FontHandle CreateFont(int32_t height, int32_t weight, const char* faceName);
 void DeleteFont(FontHandle font);
 
-// The family and file fontconfig chose.
+// The family fontconfig chose.
 std::string FontFamily(FontHandle font);
-std::string FontFile(FontHandle font);
 
 struct TextMetrics {
   int32_t tmHeight;  // tmAscent + tmDescent

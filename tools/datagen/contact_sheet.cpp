@@ -77,7 +77,7 @@ std::vector<uint32_t> MockGame(const std::vector<NamedPicture>& all, int light) 
         if (x < 0 || y < 0 || x >= 400 || y >= 300) continue;
         const uint32_t s = px[static_cast<size_t>(j) * np->picture.width + i];
         uint32_t& t = plane[static_cast<size_t>(y) * 400 + x];
-        if (mode != 3 && s == 0x00FF00FF && mode != 4) continue;
+        if (mode != 3 && s == ColorKey && mode != 4) continue;
         uint32_t out = 0;
         for (int sh = 0; sh <= 16; sh += 8) {
           const int a = Byte(t, sh), b = Byte(s, sh);
@@ -107,7 +107,7 @@ std::vector<uint32_t> MockGame(const std::vector<NamedPicture>& all, int light) 
           v = nv;
         }
         const uint32_t s = tex[static_cast<size_t>(v0 + v) * 128 + u0 + u];
-        if (s == 0x00FF00FF) continue;
+        if (s == ColorKey) continue;
         const int x = x0 + i, y = y0 + j;
         if (x >= 0 && y >= 0 && x < 400 && y < 300) plane[static_cast<size_t>(y) * 400 + x] = s;
       }

@@ -149,21 +149,11 @@ std::vector<uint32_t> ToPixels(const Picture& p, bool keyed) {
     uint32_t px = ToPixel(p.color[i]);
     if (keyed) {
       if (p.cover[i] < 0.5f)
-        px = 0x00FF00FF;
-      else if (px == 0x00FF00FF)
+        px = ColorKey;
+      else if (px == ColorKey)
         px = 0x00FE00FF;
     }
     out[i] = px;
   }
-  return out;
-}
-
-Picture Enlarge(const Picture& p, int factor) {
-  Picture out(p.width * factor, p.height * factor);
-  for (int y = 0; y < out.height; ++y)
-    for (int x = 0; x < out.width; ++x) {
-      out.At(x, y) = p.At(x / factor, y / factor);
-      out.CoverAt(x, y) = p.cover[static_cast<size_t>(y / factor) * p.width + x / factor];
-    }
   return out;
 }

@@ -68,9 +68,9 @@ float RoundRectDistance(float px, float py, float x0, float y0, float x1, float 
 uint8_t ToByte(float v);
 // 0x00RRGGBB of a colour.
 uint32_t ToPixel(Rgb c);
+// The colour that the game's keyed drawing leaves out (magenta).
+constexpr uint32_t ColorKey = 0x00FF00FFu;
 // The picture as 0x00RRGGBB words. With `keyed`, pixels covered less than
 // half become ColorKey, and no covered pixel is allowed to be ColorKey by
 // accident.
 std::vector<uint32_t> ToPixels(const Picture& p, bool keyed);
-// 2x or more enlargement by pixel repetition (for looking at pictures).
-Picture Enlarge(const Picture& p, int factor);
