@@ -65,13 +65,13 @@ void PlayPauseSound() {
 }
 
 void ArrowWake() {
+  // An arrow held that does not point back stirs the water at the neck.
   const int32_t heading = Worm.dir[0];
-  const bool wake = (KeyHeld(DIK_UP) && heading != DirDown) ||
-                    (KeyHeld(DIK_DOWN) && heading != DirUp) ||
-                    (KeyHeld(DIK_LEFT) && heading != DirRight) ||
-                    (KeyHeld(DIK_RIGHT) && heading != DirLeft);
-  if (wake) {
-    RippleDrop(Worm.x[1] + 4, Worm.y[1] + 5, 2, GameRandom() % 128);
+  for (int32_t d = 0; d < 4; ++d) {
+    if (KeyHeld(DirArrowKey[d]) && heading != OppositeOf(d)) {
+      RippleDrop(Worm.x[1] + 4, Worm.y[1] + 5, 2, GameRandom() % 128);
+      return;
+    }
   }
 }
 

@@ -12,17 +12,14 @@ WormData Worm;
 
 namespace {
 
-constexpr int32_t StepX[4] = {0, 1, 0, -1};
-constexpr int32_t StepY[4] = {-1, 0, 1, 0};
-
 bool OnCorner(int32_t x, int32_t y) {
   return x % CellSize == 0 && y % CellSize == 0;
 }
 
 void MoveSegment(int i) {
   const int32_t d = Worm.dir[i] & 3;
-  Worm.x[i] += StepX[d] * Worm.step;
-  Worm.y[i] += StepY[d] * Worm.step;
+  Worm.x[i] += DirStepX[d] * Worm.step;
+  Worm.y[i] += DirStepY[d] * Worm.step;
   WrapSegment(Worm.x[i], Worm.y[i]);
 }
 
@@ -123,9 +120,8 @@ void StartWormFromKeys() {
   if (Worm.started) {
     return;
   }
-  const uint8_t arrows[4] = {DIK_UP, DIK_RIGHT, DIK_DOWN, DIK_LEFT};
   for (int32_t d = 0; d < 4; ++d) {
-    if (KeyState[arrows[d]] != 0) {
+    if (KeyState[DirArrowKey[d]] != 0) {
       Worm.dir[0] = d;
       Worm.started = true;
       return;

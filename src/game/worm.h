@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "gamedev/keyboard.h"
+
 enum Direction : int32_t {
   DirUp = 0,
   DirRight = 1,
@@ -16,6 +18,12 @@ enum Direction : int32_t {
 constexpr int32_t OppositeOf(int32_t dir) {
   return (dir + 2) & 3;
 }
+
+// One step in each direction, in direction order (y grows downwards), and
+// the arrow key that asks for it.
+inline constexpr int32_t DirStepX[4] = {0, 1, 0, -1};
+inline constexpr int32_t DirStepY[4] = {-1, 0, 1, 0};
+inline constexpr uint8_t DirArrowKey[4] = {DIK_UP, DIK_RIGHT, DIK_DOWN, DIK_LEFT};
 
 inline constexpr int WormMaxSegments = 30;
 inline constexpr int WormShedLength = 25;

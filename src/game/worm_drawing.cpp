@@ -29,9 +29,7 @@ enum Face : int32_t {
   FaceLeft = 5,
 };
 
-// Forward, left and right steps of each heading, in cells.
-constexpr int ForwardX[4] = {0, 1, 0, -1};
-constexpr int ForwardY[4] = {-1, 0, 1, 0};
+// The step to the left of each heading, in cells; the right is its negative.
 constexpr int LeftX[4] = {-1, 0, 1, 0};
 constexpr int LeftY[4] = {0, -1, 0, 1};
 
@@ -79,7 +77,7 @@ void LookAround() {
   const int column = Worm.x[0] / CellSize;
   const int row = Worm.y[0] / CellSize;
   const int d = Worm.dir[0] & 3;
-  const int fx = ForwardX[d], fy = ForwardY[d];
+  const int fx = DirStepX[d], fy = DirStepY[d];
   const int lx = LeftX[d], ly = LeftY[d];
   if (CodeAt(column + fx, row + fy) <= CellBody) {
     return;  // a bean or the body right ahead holds the eyes

@@ -9,15 +9,11 @@
 
 namespace {
 
-constexpr uint8_t Arrows[4] = {DIK_UP, DIK_RIGHT, DIK_DOWN, DIK_LEFT};
-constexpr int StepColumn[4] = {0, 1, 0, -1};
-constexpr int StepRow[4] = {-1, 0, 1, 0};
-
 constexpr int RoomWanted = 80;
 
 int Neighbour(int cell, int dir) {
-  const int column = (cell / ArenaRows + StepColumn[dir] + ArenaColumns) % ArenaColumns;
-  const int row = (cell % ArenaRows + StepRow[dir] + ArenaRows) % ArenaRows;
+  const int column = (cell / ArenaRows + DirStepX[dir] + ArenaColumns) % ArenaColumns;
+  const int row = (cell % ArenaRows + DirStepY[dir] + ArenaRows) % ArenaRows;
   return CellIndex(column, row);
 }
 
@@ -134,7 +130,7 @@ void RandomKeyPlayer::SteerAtCorner(std::vector<KeyFeed>& keys) {
     }
   }
   if (dir != heading) {
-    keys.push_back({Arrows[dir], KeyMotion::Press});
+    keys.push_back({DirArrowKey[dir], KeyMotion::Press});
     // A held Space or Backspace would take the arrow from the queue in this
     // step (the pause and the abandon take one key while held), so let go.
     for (HeldKey& key : held) {
@@ -167,7 +163,7 @@ void RandomKeyPlayer::Choose(std::vector<KeyFeed>& keys) {
   if (GameState == StatePlay) {
     if (!Worm.started) {
       if (Chance(3)) {
-        Hold(keys, Arrows[Next() % 4], 1);
+        Hold(keys, DirArrowKey[Next() % 4], 1);
       }
       return;
     }
@@ -176,7 +172,7 @@ void RandomKeyPlayer::Choose(std::vector<KeyFeed>& keys) {
       return;
     }
     if (Chance(20000)) {
-      keys.push_back({Arrows[Next() % 4], KeyMotion::Press});  // a careless turn
+      keys.push_back({DirArrowKey[Next() % 4], KeyMotion::Press});  // a careless turn
     }
     if (Chance(3000)) {
       Hold(keys, DIK_SPACE, 1 + static_cast<int>(Next() % 3));
