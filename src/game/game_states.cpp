@@ -75,6 +75,13 @@ void ArrowWake() {
   }
 }
 
+// A frame of the dying picture; the sky and the rain go on under it.
+void DyingFrameStep() {
+  DayCycle();
+  RainStep();
+  DrawDyingFrame();
+}
+
 }  // namespace
 
 void NewWorm() {
@@ -165,9 +172,7 @@ void StateWormLost() {
   }
   if (!skip && fadeCounter >= 8) {
     fadeCounter -= 8;
-    DayCycle();
-    RainStep();
-    DrawDyingFrame();
+    DyingFrameStep();
     return;
   }
   StopAllSounds();
@@ -187,18 +192,14 @@ void StateGameOverFade() {
       lightLevel = fadeCounter;
     }
     fadeCounter -= 8;
-    DayCycle();
-    RainStep();
-    DrawDyingFrame();
+    DyingFrameStep();
     return;
   }
   StopAllSounds();
   lightLevel = 0;
   rainTimer = 0;
   GameState = aborted ? nullptr : StateGameOverScreen;
-  DayCycle();
-  RainStep();
-  DrawDyingFrame();
+  DyingFrameStep();
 }
 
 void StateGameOverScreen() {
@@ -207,10 +208,7 @@ void StateGameOverScreen() {
   const bool skip = IsSkipKey(key);
   switch (gameOverPhase) {
     case -1:
-      if (skip) {
-        lightLevel = FullLight;
-        gameOverPhase = 0;
-      } else if (lightLevel <= 248) {
+      if (!skip && lightLevel <= 248) {
         lightLevel += 8;
       } else {
         lightLevel = FullLight;
