@@ -1,7 +1,8 @@
 #pragma once
 // The first scene until the front end has its own: it draws nothing, so the
-// window stays black, and leaves every key but Enter to the shell (Esc
-// closes the program). Enter starts a game until the main menu does.
+// front-end screen shows its black picture, and it leaves every key but Enter
+// to the shell (Esc closes the program). Enter starts a game until the main
+// menu does.
 
 #include "app/section.h"
 
