@@ -93,7 +93,7 @@ void DrawStatusBar() {
   DrawGameNumber(230, 5, lives);
   DrawChain();
 
-  GameImage* bar = CreateGameImage(StatusBarWidth, StatusBarHeight);
+  GameImage* const bar = CreateGameImage(StatusBarWidth, StatusBarHeight);
   GrabImage(BarLeft, BarTop, bar);
   DrawTarget = target;
   // At full opacity the blend is a plain copy; at 0 or less it draws nothing.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "gamedev/game_image.h"
 #include "platform/files.h"
 
 namespace {
@@ -20,7 +21,7 @@ uint32_t Average(uint32_t a, uint32_t b) {
 }
 
 bool IsKeyTexel(uint32_t texel) {
-  return (texel & 0x00FFFFFFu) == 0x00FF00FFu;
+  return (texel & 0x00FFFFFFu) == ColorKey;
 }
 
 // A texel between two source pixels (A and B with their top bytes cleared):
@@ -66,7 +67,7 @@ void ExpandTexture(Texture* texture) {
   for (int r = SourceSize - 1; r >= 0; --r) {
     for (int c = SourceSize - 1; c >= 0; --c) {
       uint32_t pixel = texture->texels[r * SourceSize + c];
-      if (pixel == 0x00FF00FFu) {
+      if (pixel == ColorKey) {
         pixel = TransparentTexel;
         transparent = true;
       }
