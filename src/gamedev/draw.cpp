@@ -47,7 +47,7 @@ void DrawHLine(int x1, int x2, int y) {
   if (y < ClipTop || y > ClipBottom || x1 > x2) {
     return;
   }
-  uint32_t* row = DrawTarget->pixels + y * PlaneWidth;
+  uint32_t* const row = DrawTarget->pixels + y * PlaneWidth;
   std::fill(row + x1, row + x2 + 1, DrawColor);
 }
 
