@@ -19,7 +19,7 @@ struct DisplayRecord {
   bool windowed = false;  // the mode of the last OpenDisplay, stored before it can fail
   int32_t width = 0;      // the size of the last OpenDisplay
   int32_t height = 0;
-  bool surfaceOpen = false;  // the full-screen surface exists
+  bool surfaceOpen = false;  // the display surface exists, windowed or full screen
   int32_t rowSkip = 0;       // surface pitch minus the bytes written per row
   PresentConverter presentConverter = nullptr;
 };
