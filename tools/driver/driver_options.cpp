@@ -29,7 +29,7 @@ bool ParseDriverOptions(int argc, const char* const* argv, DriverOptions& option
       error = "missing value for " + name;
       return false;
     }
-    const char* value = argv[++i];
+    const char* const value = argv[++i];
     if (name == "--mode") {
       if (std::strcmp(value, "play") == 0) {
         options.mode = SessionMode::Play;
