@@ -79,19 +79,10 @@ inline __m128i AlphaLanes(__m128i s, __m128i d, __m128i w) {
   return _mm_or_si128(red, _mm_or_si128(green, blue));
 }
 
-// d + (s - d) * a / 32 in every lane.
+// d + (s - d) * a / 32 in every lane: the alpha blend with the roles of
+// source and destination exchanged.
 inline __m128i AlphaMapLanes(__m128i s, __m128i d, __m128i a) {
-  const __m128i red = _mm_and_si128(
-      _mm_add_epi16(_mm_mullo_epi16(_mm_sub_epi16(_mm_srli_epi16(s, 5), _mm_srli_epi16(d, 5)), a), d), kRed);
-  const __m128i dg = _mm_and_si128(d, kGreen);
-  const __m128i green = _mm_and_si128(
-      _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(_mm_sub_epi16(_mm_and_si128(s, kGreen), dg), a), 5), dg),
-      kGreen);
-  const __m128i db = _mm_and_si128(d, kBlue);
-  const __m128i blue = _mm_and_si128(
-      _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(_mm_sub_epi16(_mm_and_si128(s, kBlue), db), a), 5), db),
-      kBlue);
-  return _mm_or_si128(red, _mm_or_si128(green, blue));
+  return AlphaLanes(d, s, a);
 }
 
 // C + (d - C) * v / 16 in every lane.
