@@ -1,7 +1,7 @@
 #include "app/front_end_screen.h"
 
 #include "app/application.h"
-#include "app/settings_store.h"
+#include "settings/settings_store.h"
 #include "media/display.h"
 #include "media/errors.h"
 

@@ -4,7 +4,7 @@
 #include "app/front_end_screen.h"
 #include "app/plain_scene.h"
 #include "app/scene_step.h"
-#include "app/settings_store.h"
+#include "settings/settings_store.h"
 #include "game/game_flow.h"
 #include "gamedev/game_screen.h"
 #include "gamedev/keyboard.h"

@@ -1,7 +1,7 @@
 // A game session: its start and end, called by the game devices, and the
 // pace of its ticks.
 
-#include "app/settings_store.h"
+#include "settings/settings_store.h"
 #include "game/arena.h"
 #include "game/game_assets.h"
 #include "game/game_flow.h"

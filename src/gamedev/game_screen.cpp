@@ -1,6 +1,6 @@
 #include "gamedev/game_screen.h"
 
-#include "app/settings_store.h"
+#include "settings/settings_store.h"
 #include "gamedev/cpu.h"
 #include "gamedev/game_core_hooks.h"
 #include "gamedev/game_font.h"

@@ -11,7 +11,7 @@
 #include "app/application.h"
 #include "app/plain_scene.h"
 #include "app/scene_step.h"
-#include "app/settings_store.h"
+#include "settings/settings_store.h"
 #include "media/display.h"
 #include "media/errors.h"
 #include "platform/clocks.h"

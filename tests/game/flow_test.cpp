@@ -1,4 +1,4 @@
-#include "app/settings_store.h"
+#include "settings/settings_store.h"
 #include "game/game_frame.h"
 #include "game_fixture.h"
 #include "gamedev/draw.h"

@@ -1,6 +1,6 @@
 #include "driver_session.h"
 
-#include "app/settings_store.h"
+#include "settings/settings_store.h"
 #include "game/arena.h"
 #include "game/beans.h"
 #include "game/effects.h"

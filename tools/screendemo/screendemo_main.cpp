@@ -9,7 +9,7 @@
 // With --keys the keyboard is read every frame and each press is printed
 // with its scan code.
 
-#include "app/settings_store.h"
+#include "settings/settings_store.h"
 #include "gamedev/draw.h"
 #include "gamedev/game_core_hooks.h"
 #include "gamedev/game_screen.h"
