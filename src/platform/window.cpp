@@ -4,9 +4,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <deque>
 #include <string>
 
@@ -292,21 +289,6 @@ WindowHandle CreateMainWindow(const char* title, int width, int height, WindowPr
   // A click that gives the window the focus is a click as well.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "nibblestar: cannot open a window: %s\n", SDL_GetError());
-    return nullptr;
-  }
-  // Without a display SDL falls back to a driver that shows nothing, and the
-  // program would run on where nobody can see or close it. Only a driver
-  // asked for by name (as the tests ask for "dummy") may run without one.
-  const char* const driver = SDL_GetCurrentVideoDriver();
-  const char* const asked = std::getenv("SDL_VIDEODRIVER");
-  const bool invisible =
-      driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
-  if (invisible && (asked == nullptr || std::strcmp(asked, driver) != 0)) {
-    std::fprintf(stderr,
-                 "nibblestar: there is no display to open a window on"
-                 " (DISPLAY and WAYLAND_DISPLAY are unset or unusable)\n");
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
   SDL_Window* const window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <string>
 #include <thread>
 #include <vector>
 
@@ -49,23 +47,6 @@ class WindowTest : public ::testing::Test {
   }
   plat::WindowHandle window = nullptr;
 };
-
-// SDL would fall back to its offscreen driver, and the program would run
-// where nobody sees it; a driver that shows nothing is taken only by name.
-TEST(WindowWithoutDisplayTest, NoWindowWithoutADisplayUnlessADriverWithoutOneIsAskedFor) {
-  ::unsetenv("DISPLAY");
-  ::unsetenv("WAYLAND_DISPLAY");
-  ::unsetenv("SDL_VIDEODRIVER");
-  ::testing::internal::CaptureStderr();
-  EXPECT_EQ(plat::CreateMainWindow("Nibblestar", 800, 600, RecordingProc), nullptr);
-  const std::string said = ::testing::internal::GetCapturedStderr();
-  EXPECT_NE(said.find("no display"), std::string::npos) << said;
-
-  ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  const plat::WindowHandle window = plat::CreateMainWindow("Nibblestar", 800, 600, RecordingProc);
-  EXPECT_NE(window, nullptr) << SDL_GetError();
-  plat::DestroyWindow(window);
-}
 
 TEST_F(WindowTest, StartsHiddenWithTitleAndClientSize) {
   SDL_Window* const sdl = plat::MainSdlWindow();
