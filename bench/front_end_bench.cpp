@@ -9,6 +9,8 @@
 // the same size.
 
 #include <benchmark/benchmark.h>
+
+#include "memcpy_baseline.h"
 #include <unistd.h>
 
 #include <cstdlib>
@@ -28,17 +30,7 @@ namespace {
 
 constexpr size_t ScreenBytes = size_t(800) * 600 * 2;
 
-void Memcpy(benchmark::State& state) {
-  const size_t bytes = size_t(state.range(0));
-  std::vector<uint8_t> from(bytes, 1), to(bytes, 2);
-  for (auto _ : state) {
-    std::memcpy(to.data(), from.data(), bytes);
-    benchmark::DoNotOptimize(to.data());
-    benchmark::ClobberMemory();
-  }
-  state.SetBytesProcessed(state.iterations() * int64_t(bytes));
-}
-BENCHMARK(Memcpy)->Name("memcpy")->Arg(int64_t(ScreenBytes))->Arg(int64_t(2 * ScreenBytes));
+BENCHMARK(CopyBytes)->Name("memcpy")->Arg(int64_t(ScreenBytes))->Arg(int64_t(2 * ScreenBytes));
 
 void MainMenuFrame(benchmark::State& state) {
   namespace fs = std::filesystem;
