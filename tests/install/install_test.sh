@@ -23,7 +23,7 @@ trap cleanup EXIT
 fail() { echo "FAILED: $*"; exit 1; }
 
 prefix=$work/prefix
-cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || fail "cmake --install: $(cat "$work/install.log")"
+"${CMAKE:-cmake}" --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || fail "cmake --install: $(cat "$work/install.log")"
 id=org.example.Nibblestar
 lib=$prefix/lib/nibblestar
 
