@@ -23,7 +23,7 @@ trap cleanup EXIT
 fail() { echo "FAILED: $*"; exit 1; }
 
 prefix=$work/prefix
-cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || fail "cmake --install: $(cat "$work/install.log")"
+"${CMAKE:-cmake}" --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || fail "cmake --install: $(cat "$work/install.log")"
 id=org.example.Nibblestar
 lib=$prefix/lib/nibblestar
 
@@ -95,7 +95,17 @@ for _ in $(seq 100); do
 done
 window=$(xdotool search --name '^Nibblestar$' 2>/dev/null | head -1)
 [[ -n $window ]] || fail "the installed game opened no window: $(cat "$work/game.log")"
-sleep 2
+# Its pictures were found: the window shows more than black (the logo fades
+# in from it).
+if command -v import >/dev/null && command -v convert >/dev/null; then
+  shown=""
+  for _ in $(seq 100); do
+    import -window "$window" "$work/shown.png" 2>/dev/null &&
+      [[ $(convert "$work/shown.png" -format "%[fx:maxima>0.5]" info:) == 1 ]] && { shown=1; break; }
+    sleep 0.1
+  done
+  [[ -n $shown ]] || fail "the installed game's window stays dark: $(cat "$work/game.log")"
+fi
 kill -0 "$game" 2>/dev/null || fail "the installed game ended on its own: $(cat "$work/game.log")"
 # A request to end (as the session's logout sends) closes it like its window's close box.
 kill -TERM "$game"
@@ -105,4 +115,4 @@ wait "$game"
 code=$?
 game=""
 [[ $code -eq 0 ]] || fail "the installed game ended with $code: $(cat "$work/game.log")"
-echo "installed game: window opened from /, ended with 0"
+echo "installed game: window opened from / and showed its pictures, ended with 0"
