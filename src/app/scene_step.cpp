@@ -2,9 +2,10 @@
 
 #include <typeinfo>
 
-#include "app/plain_scene.h"
+#include "frontend/logo_scene.h"
 
-CSection* RequestScene = &PlainScene;
+// Every run opens with the logo.
+CSection* RequestScene = &LogoScene;
 CSection* ActiveScene = nullptr;
 
 bool SceneStep() {

@@ -1,6 +1,7 @@
 // A game session: its start and end, called by the game devices, and the
 // pace of its ticks.
 
+#include "settings/program_info.h"
 #include "settings/settings_store.h"
 #include "game/arena.h"
 #include "game/game_assets.h"
@@ -21,14 +22,6 @@ uint32_t gameNow = 0;
 bool tutorialMode = false;
 bool tutorialFreeze = false;
 bool hiScoreLoaded = false;
-
-namespace {
-
-constexpr const char* VersionText = "3.0";
-constexpr const char* HomepageText = "https://nibblestar.example.org/";
-constexpr const char* CopyrightText = "Copyright (c) Tolvane. All rights reserved.";
-
-}  // namespace
 
 bool InitGame() {
   hiScoreLoaded = false;

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "app/application.h"
-#include "app/plain_scene.h"
 #include "app/scene_step.h"
 #include "settings/settings_store.h"
 #include "media/display.h"
@@ -23,8 +22,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The real shell on the in-memory display: the plain first scene, the
-// window made, the front-end screen opened by start-up.
+// A scene that draws nothing, so the screen picture shows as start-up made it.
+class BlankScene : public CSection {
+ public:
+  bool Enter() override { return true; }
+  bool Leave() override { return true; }
+  bool Frame() override { return true; }
+};
+BlankScene Blank;
+
+// The real shell on the in-memory display: a blank scene, the window made,
+// the front-end screen opened by start-up.
 class FrontEndScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -38,7 +46,7 @@ class FrontEndScreenTest : public ::testing::Test {
     plat::UseScriptedMessages(true);
     plat::RecordMessageBoxes(true);
     plat::UseDisplayDouble(true);
-    RequestScene = &PlainScene;
+    RequestScene = &Blank;
     ASSERT_TRUE(Application.Create(nullptr));
   }
   void TearDown() override {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The real program in a real X window: it opens "Nibblestar" with an
-# 800 x 600 client area showing the black first picture, a second start exits
+# The real program in a real X window: stored as windowed, it opens
+# "Nibblestar" with an 800 x 600 client area showing the logo's white first
+# picture, a second start exits
 # 0 and leaves one window, and Esc closes it with exit code 0. Exits 77 (skipped) without Xvfb or xdotool.
 set -u
 program=${1:?usage: window_e2e.sh <nibblestar> [display]}
@@ -23,12 +24,15 @@ trap cleanup EXIT
 fail() { echo "FAILED: $*"; exit 1; }
 
 # A display of our own: the number asked for when it is free, else one of
-# 191..199 (far from the numbers other test runs pick). A white root, so a
-# window that nobody paints shows white.
-start_own_xvfb "$display" 191 199 "$work/xvfb.log" -wr || fail "Xvfb did not start"
+# 191..199 (far from the numbers other test runs pick). A black root, so a
+# window that nobody paints shows black.
+start_own_xvfb "$display" 191 199 "$work/xvfb.log" -br || fail "Xvfb did not start"
 
 export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+mkdir -p "$XDG_CONFIG_HOME/nibblestar"
+printf 'Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Tolvane\\Nibblestar]\n"WindowedMode"=dword:00000001\n' \
+  >"$XDG_CONFIG_HOME/nibblestar/settings.reg"
 export SDL_VIDEODRIVER=x11  # never a silent fall-back to a driver without a window
 export SDL_AUDIODRIVER=dummy
 
@@ -53,18 +57,18 @@ read -r width height < <(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/
 [[ "$width" == 800 && "$height" == 600 ]] || fail "client area is ${width} x ${height}"
 echo "window $window: ${width} x ${height}"
 
-# The first scene draws nothing: the whole client area is black (checked
-# where ImageMagick is there to read it).
+# The logo's first two seconds are white, before the picture fades in: the
+# whole client area is white, 254 or 255 in every channel (checked where ImageMagick is there to read it).
 if command -v import >/dev/null && command -v convert >/dev/null; then
-  black=""
-  for _ in $(seq 50); do
+  white=""
+  for _ in $(seq 15); do
     import -window "$window" "$work/first.png" 2>/dev/null &&
-      [[ $(convert "$work/first.png" -format "%wx%h %[fx:maxima]" info:) == "800x600 0" ]] &&
-      { black=1; break; }
+      [[ $(convert "$work/first.png" -format "%wx%h %[fx:minima > 0.98]" info:) == "800x600 1" ]] &&
+      { white=1; break; }
     sleep 0.1
   done
-  [[ -n "$black" ]] || fail "the window is not all black: $(convert "$work/first.png" -format "%wx%h, brightest %[fx:maxima]" info: 2>&1)"
-  echo "window picture: 800 x 600, all black"
+  [[ -n "$white" ]] || fail "the window is not all white: $(convert "$work/first.png" -format "%wx%h, darkest %[fx:minima]" info: 2>&1)"
+  echo "window picture: 800 x 600, all white"
 fi
 
 timeout 10 "$program"
@@ -77,7 +81,11 @@ echo "second start: exit 0, one window"
 
 [[ -n "${E2E_SCREENSHOT:-}" ]] && import -window root "$E2E_SCREENSHOT"
 
+# Esc in the logo goes to the menu; Esc in the menu closes the program.
 timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool key --window "$window" Escape
+sleep 0.5
+kill -0 "$first" 2>/dev/null || fail "Esc in the logo closed the program"
 xdotool key --window "$window" Escape
 for _ in $(seq 100); do kill -0 "$first" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$first" 2>/dev/null && fail "Esc did not close the program"

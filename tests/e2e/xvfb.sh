@@ -3,6 +3,9 @@
 # starts Xvfb on the display asked for when it is free, else on the first
 # free one of first..last, and exports DISPLAY; stop_own_xvfb ends it and
 # waits until it is gone. Needs Xvfb and xwininfo.
+#
+# E2E_DISPLAYS="first last", when set, replaces the numbers asked for: a
+# run that has been given its own range of displays stays inside it.
 
 own_xvfb=""
 
@@ -37,6 +40,10 @@ xvfb_try() {  # number log [options...]
 start_own_xvfb() {  # display first last log [options...]
   local display=$1 first=$2 last=$3 log=$4 number
   shift 4
+  if [[ -n "${E2E_DISPLAYS:-}" ]]; then
+    read -r first last <<<"$E2E_DISPLAYS"
+    display=:$first
+  fi
   for number in "${display#:}" $(seq "$first" "$last"); do
     if xvfb_number_taken "$number"; then
       echo "display :$number is taken"

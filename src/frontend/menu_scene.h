@@ -1,0 +1,48 @@
+#pragma once
+// The main menu: four text buttons on the left (Play, Tutorial, Settings,
+// Exit) and, on the right, a panel that tells about the button under the
+// pointer, or welcomes the player when there is none. Pointing at a button
+// lights it yellow and plays a short sound; a left click or Enter chooses the
+// button under the pointer. Esc is left to the shell, which closes the
+// program on it.
+
+#include <cstdint>
+
+#include "app/section.h"
+#include "media/canvas.h"
+#include "media/font_cache.h"
+
+inline constexpr int32_t MenuButtonCount = 4;
+inline constexpr int32_t NoButton = -1;
+enum MenuButton : int32_t { ButtonPlay = 0, ButtonTutorial = 1, ButtonSettings = 2, ButtonExit = 3 };
+
+// The cell a button's label is centred in: 200 x 50 pixels, its left edge at
+// 50, the four rows' tops 80 pixels apart from 270 on.
+inline constexpr int32_t MenuCellLeft = 50;
+inline constexpr int32_t MenuCellWidth = 200;
+inline constexpr int32_t MenuCellHeight = 50;
+inline constexpr int32_t MenuCellTops[MenuButtonCount] = {270, 350, 430, 510};
+
+// The button hovered when the menu last drew a frame; kept across visits, so
+// coming back with the pointer on the same button plays no sound.
+extern int32_t lastHovered;
+
+class CSectionMenu : public CSection {
+ public:
+  bool Enter() override;
+  bool Leave() override;
+  bool Frame() override;
+
+  Canvas background;
+  FontCache buttonText;  // "Kaptain Kurk", 32
+  FontCache panelText;   // "Painter", 32
+  int32_t hovered = NoButton;  // this frame's button under the pointer
+  int32_t chosen = NoButton;   // the button last chosen
+  bool soundOn = true;
+
+ private:
+  void DrawButtons();
+  void DrawPanel();
+};
+
+extern CSectionMenu MenuScene;

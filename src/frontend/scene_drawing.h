@@ -1,0 +1,21 @@
+#pragma once
+// What the front-end scenes draw with: their colours (16-bit RGB565) and the
+// test of the pointer against a drawn text's box.
+
+#include <cstdint>
+
+inline constexpr uint32_t ColourWhite = 0xFFFF;
+inline constexpr uint32_t ColourBlack = 0x0000;
+inline constexpr uint32_t ColourYellow = 0xFFE0;
+inline constexpr uint32_t ColourRed = 0xC800;
+inline constexpr uint32_t ColourBlue = 0x0019;
+inline constexpr uint32_t ColourPurple = 0xC819;
+
+// Whether the pointer's last position lies in [x, x + w) x [y, y + h).
+bool PointerWithin(int32_t x, int32_t y, int32_t w, int32_t h);
+
+struct Canvas;
+
+// A frame's start: the screen picture white, then the scene's picture drawn
+// with its own blit at the screen's top-left corner.
+void DrawOnWhite(Canvas* picture);
