@@ -1,8 +1,9 @@
 #pragma once
 // 16-bit pixels widened to 32-bit 0x00RRGGBB for a window whose framebuffer
-// has 8 bits a colour. Each colour's bits are repeated into the low bits it
-// lacks (5 bits v become v << 3 | v >> 2), so black stays 0 and full colour
-// becomes 255: the widening SDL itself does.
+// has 8 bits a colour, by the tables SDL's own blitter widens with, so the
+// window shows the bytes it showed when SDL did it: a colour of 5 bits v
+// becomes v * 255 / 31 (rounded down), one of 6 bits 4v + v / 24, which
+// tops out at 254.
 
 #include <cstdint>
 
