@@ -314,7 +314,10 @@ TEST_F(FrontEndScreenTest, RefusedSwitchDuringTheRunIsReportedWhenTheWindowClose
   EXPECT_FALSE(plat::DisplaySurfaceIsOpen());
   EXPECT_EQ(ScreenCanvas.pixels, nullptr);
   EXPECT_FALSE(plat::LastPresentedPicture().fullScreen);
-  EXPECT_GT(Presents(), 20);  // frames went on in the window
+  // Frames went on in the window; the still picture was sent once on each
+  // display opened (at start-up, and again after the refused switch).
+  EXPECT_GT(plat::LastPresentedPicture().presentCalls, 20);
+  EXPECT_EQ(Presents(), 2);
 }
 
 }  // namespace
