@@ -11,8 +11,8 @@
 // pixels nearest each window pixel's centre.
 //
 // Pixels are 32-bit 0x00RRGGBB in and out; the top byte of the result is 0.
-// A mix of a and b with weight w (0..256, of b) is, per colour byte,
-// (a * (256 - w) + b * w + 128) >> 8: rows first, then columns.
+// A mix of a and b with weight w (0..64, of b) is, per colour byte,
+// (a * (64 - w) + b * w + 32) >> 6: rows first, then columns.
 
 #include <cstdint>
 
@@ -36,7 +36,7 @@ void WindowToPicture(const PictureLayout& layout, int pictureWidth, int pictureH
                      int* pictureX, int* pictureY);
 
 // One target pixel along one axis: the first source pixel it takes and the
-// weight (0..256) of the one after it.
+// weight (0..64) of the one after it.
 struct ScaleTap {
   int32_t first = 0;
   int32_t weight = 0;
@@ -58,7 +58,11 @@ struct ScaleJob {
 // Straight from the formula above, pixel by pixel: the reference.
 void ScalePicturePlain(const ScaleJob& job);
 // The same bytes, fast: each source row is scaled across once and kept
-// while the target rows that need it are made.
+// while the target rows that need it are made. With the portable row steps
+// (SSE2 where there is SSE2), or with AVX2 (false where the processor
+// lacks it); ScalePicture takes the fastest there is.
+void ScalePicturePortable(const ScaleJob& job);
+bool ScalePictureAvx2(const ScaleJob& job);
 void ScalePicture(const ScaleJob& job);
 
 }  // namespace plat

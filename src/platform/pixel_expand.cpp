@@ -3,6 +3,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
 
 namespace plat {
 
@@ -47,6 +50,45 @@ inline void ExpandEight(uint32_t* out, __m128i p) {
 }
 #endif
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define NIBBLE_HAVE_AVX2_EXPAND 1
+#define NIBBLE_AVX2 __attribute__((target("avx2")))
+
+NIBBLE_AVX2 inline __m256i Widen5Wide(__m256i v) {
+  return _mm256_srli_epi16(_mm256_mullo_epi16(v, _mm256_set1_epi16(1053)), 7);
+}
+
+// The same as ExpandEight, sixteen pixels at a time.
+template <int RedShift, int GreenBits>
+NIBBLE_AVX2 void ExpandSixteenRow(uint32_t* out, const uint16_t* in, int count) {
+  const __m256i five = _mm256_set1_epi16(0x1F);
+  for (int i = 0; i + 16 <= count; i += 16) {
+    const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i));
+    // In 5-6-5 red is the top five bits: the shift alone leaves it.
+    const __m256i redBits =
+        RedShift == 11 ? _mm256_srli_epi16(p, 11) : _mm256_and_si256(_mm256_srli_epi16(p, RedShift), five);
+    const __m256i red = Widen5Wide(redBits);
+    const __m256i greenBits = _mm256_and_si256(_mm256_srli_epi16(p, 5), _mm256_set1_epi16((1 << GreenBits) - 1));
+    const __m256i green =
+        GreenBits == 6 ? _mm256_add_epi16(_mm256_slli_epi16(greenBits, 2),
+                                          _mm256_srli_epi16(_mm256_mullo_epi16(greenBits, _mm256_set1_epi16(43)), 10))
+                       : Widen5Wide(greenBits);
+    const __m256i blue = Widen5Wide(_mm256_and_si256(p, five));
+    const __m256i greenBlue = _mm256_or_si256(_mm256_slli_epi16(green, 8), blue);
+    // Unpack works within each half: pixels 0-3 and 8-11 low, 4-7 and 12-15 high.
+    const __m256i low = _mm256_unpacklo_epi16(greenBlue, red);
+    const __m256i high = _mm256_unpackhi_epi16(greenBlue, red);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_permute2x128_si256(low, high, 0x20));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i + 8), _mm256_permute2x128_si256(low, high, 0x31));
+  }
+}
+
+bool HaveAvx2() {
+  static const bool supported = __builtin_cpu_supports("avx2");
+  return supported;
+}
+#endif
+
 }  // namespace
 
 void ExpandRow565Plain(uint32_t* out, const uint16_t* in, int count) {
@@ -63,6 +105,12 @@ void ExpandRow555Plain(uint32_t* out, const uint16_t* in, int count) {
 
 void ExpandRow565(uint32_t* out, const uint16_t* in, int count) {
   int i = 0;
+#if defined(NIBBLE_HAVE_AVX2_EXPAND)
+  if (HaveAvx2()) {
+    ExpandSixteenRow<11, 6>(out, in, count);
+    i = count / 16 * 16;
+  }
+#endif
 #if defined(__SSE2__)
   for (; i + 8 <= count; i += 8) {
     ExpandEight<11, 6>(out + i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)));
@@ -73,6 +121,12 @@ void ExpandRow565(uint32_t* out, const uint16_t* in, int count) {
 
 void ExpandRow555(uint32_t* out, const uint16_t* in, int count) {
   int i = 0;
+#if defined(NIBBLE_HAVE_AVX2_EXPAND)
+  if (HaveAvx2()) {
+    ExpandSixteenRow<10, 5>(out, in, count);
+    i = count / 16 * 16;
+  }
+#endif
 #if defined(__SSE2__)
   for (; i + 8 <= count; i += 8) {
     ExpandEight<10, 5>(out + i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)));

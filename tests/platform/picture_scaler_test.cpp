@@ -124,10 +124,13 @@ TEST(PictureScaler, FastGivesThePlainBytesOnRandomPicturesAndSizes) {
   }
   for (const auto& [sw, sh, tw, th] : sizes) {
     const std::vector<uint32_t> source = RandomPicture(sw, sh, uint32_t(sw * 31 + th));
-    std::vector<uint32_t> plain, fast;
+    std::vector<uint32_t> plain, portable, avx2;
     plat::ScalePicturePlain(JobFor(source, sw, sh, plain, tw, th));
-    plat::ScalePicture(JobFor(source, sw, sh, fast, tw, th));
-    ASSERT_EQ(plain, fast) << sw << "x" << sh << " to " << tw << "x" << th;
+    plat::ScalePicturePortable(JobFor(source, sw, sh, portable, tw, th));
+    ASSERT_EQ(portable, plain) << sw << "x" << sh << " to " << tw << "x" << th;
+    if (plat::ScalePictureAvx2(JobFor(source, sw, sh, avx2, tw, th))) {
+      ASSERT_EQ(avx2, plain) << "avx2, " << sw << "x" << sh << " to " << tw << "x" << th;
+    }
   }
 }
 
