@@ -1,6 +1,8 @@
 #include "platform/settings_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -103,12 +105,39 @@ bool ReplaceFileText(const std::string& path, const std::string& text) {
   return true;
 }
 
+// A writer killed between making its temporary file and renaming it leaves
+// the file behind under its process number; once that process is gone, the
+// file is nobody's.
+void RemoveStaleTemporaries(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
+  const std::string prefix = path.substr(slash == std::string::npos ? 0 : slash + 1) + ".tmp";
+  DIR* const listing = ::opendir(folder.c_str());
+  if (listing == nullptr) {
+    return;
+  }
+  while (const dirent* const entry = ::readdir(listing)) {
+    const std::string name = entry->d_name;
+    if (name.compare(0, prefix.size(), prefix) != 0 || name.size() == prefix.size() ||
+        name.find_first_not_of("0123456789", prefix.size()) != std::string::npos || name.size() > prefix.size() + 9) {
+      continue;
+    }
+    const pid_t writer = static_cast<pid_t>(std::stol(name.substr(prefix.size())));
+    if (writer != ::getpid() && ::kill(writer, 0) != 0 && errno == ESRCH) {
+      ::unlink((folder + "/" + name).c_str());
+    }
+  }
+  ::closedir(listing);
+}
+
 void ReplaceFile(const std::string& path, const std::string& text) {
   const size_t slash = path.rfind('/');
   if (slash != std::string::npos && slash > 0) {
     MakeFolders(path.substr(0, slash));
   }
-  ReplaceFileText(path, text);
+  if (ReplaceFileText(path, text)) {
+    RemoveStaleTemporaries(path);
+  }
 }
 
 // Copies the file's bytes, however many, to `copy`.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -194,6 +195,28 @@ TEST_F(SettingsStoreTest, WriteReplacesTheFileWholeAndKeepsOtherValuesAndKeys) {
   for (const auto& entry : fs::directory_iterator(file.parent_path())) {
     EXPECT_EQ(entry.path().filename(), "settings.reg") << "left behind: " << entry.path();
   }
+}
+
+// A writer killed in the middle of a write leaves its temporary file; the
+// next write removes it once its writer is gone, and leaves a live one's.
+TEST_F(SettingsStoreTest, AWriteRemovesTheTemporaryFilesOfWritersThatAreGone) {
+  const pid_t gone = ::fork();
+  if (gone == 0) {
+    ::_exit(0);
+  }
+  ASSERT_GT(gone, 0);
+  ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+  WriteFile(KeyFile(""));
+  const fs::path left = file.string() + ".tmp" + std::to_string(gone);
+  const fs::path live = file.string() + ".tmp" + std::to_string(::getppid());
+  const fs::path other = file.string() + ".tmpx1";
+  for (const fs::path& path : {left, live, other}) {
+    std::ofstream(path) << "half a file";
+  }
+  WriteSettingDword(SettingSound, 0);
+  EXPECT_FALSE(fs::exists(left));
+  EXPECT_TRUE(fs::exists(live));
+  EXPECT_TRUE(fs::exists(other)) << "not a name the store writes";
 }
 
 TEST_F(SettingsStoreTest, UnwritableFolderLosesWritesSilently) {
