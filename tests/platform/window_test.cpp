@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -263,6 +264,35 @@ TEST_F(WindowTest, CursorCounterShowsFromZeroUp) {
   EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
   EXPECT_EQ(plat::ShowCursor(true), 0);
   EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+}
+
+}  // namespace
+
+namespace {
+
+// No display, no window: SDL's windowless drivers are taken only when
+// SDL_VIDEODRIVER asks for them, never as a fall-back of SDL's own.
+TEST(WindowSystemTest, WindowlessDriversOnlyWhenAskedFor) {
+  const struct {
+    const char* videoDriver;  // null: unset
+    bool opens;
+  } cases[] = {{nullptr, false}, {"dummy", true}, {"offscreen", true}, {"x11", false}};
+  for (const auto& c : cases) {
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    if (c.videoDriver != nullptr) {
+      ::setenv("SDL_VIDEODRIVER", c.videoDriver, 1);
+    } else {
+      ::unsetenv("SDL_VIDEODRIVER");
+    }
+    const plat::WindowHandle window = plat::CreateMainWindow("Nibblestar", 800, 600, RecordingProc);
+    EXPECT_EQ(window != nullptr, c.opens) << (c.videoDriver ? c.videoDriver : "unset");
+    EXPECT_EQ(plat::WindowSystemMissing(), !c.opens) << (c.videoDriver ? c.videoDriver : "unset");
+    if (window != nullptr) {
+      plat::DestroyWindow(window);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
 }
 
 }  // namespace

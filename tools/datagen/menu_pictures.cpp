@@ -93,9 +93,15 @@ Picture MakeMainMenuPicture(const Fonts& fonts) {
   PaintTitle(p, fonts, "Nibblestar", 118, 400, 118);
   // The panels: buttons on the left, the information panel on the right.
   PaintPanel(p, 40, 258, 260, 572, 22, Paper, 0.95f);
+  // The button plates: pond-green slates of middle lightness, so that the
+  // black labels and the yellow one under the pointer both stand out from
+  // them (over four to one each), with a soft shadow and a thin sheen along
+  // the top edge, above the labels.
   for (int i = 0; i < 4; ++i) {
     const float top = 270 + 80.0f * i;
-    FillRoundRect(p, 56, top + 2, 244, top + 48, 16, Hex(0xFFF8E6), 0.55f);
+    FillRoundRect(p, 58, top + 5, 246, top + 51, 16, Rgb{0.0f, 0.05f, 0.06f}, 0.35f);
+    FillRoundRect(p, 56, top + 2, 244, top + 48, 16, Hex(0x2F8088), 1.0f);
+    FillRoundRect(p, 66, top + 4, 234, top + 8, 2, Hex(0xFFFFFF), 0.18f);
   }
   PaintPanel(p, 318, 220, 762, 530, 26, Paper, 0.93f);
   // A ribbon for the copyright line.

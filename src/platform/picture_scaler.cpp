@@ -1,0 +1,218 @@
+#include "platform/picture_scaler.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace plat {
+
+namespace {
+
+// Rounded a * b / c for positive c.
+int64_t RoundedRatio(int64_t a, int64_t b, int64_t c) {
+  return (2 * a * b + c) / (2 * c);
+}
+
+int64_t FloorDivide(int64_t a, int64_t b) {
+  const int64_t q = a / b;
+  return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+uint32_t MixPlain(uint32_t a, uint32_t b, int32_t weight) {
+  uint32_t result = 0;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const uint32_t ca = (a >> shift) & 0xFF;
+    const uint32_t cb = (b >> shift) & 0xFF;
+    result |= ((ca * uint32_t(256 - weight) + cb * uint32_t(weight) + 128) >> 8) << shift;
+  }
+  return result;
+}
+
+// The three colour bytes in 16-bit lanes of one 64-bit word, so one multiply
+// weighs all three: 255 * 256 + 128 still fits a lane.
+uint64_t Spread(uint32_t p) {
+  return (p & 0xFF) | (uint64_t(p & 0xFF00) << 8) | (uint64_t(p & 0xFF0000) << 16);
+}
+
+uint32_t MixLanes(uint32_t a, uint32_t b, int32_t weight) {
+  const uint64_t m =
+      (Spread(a) * uint64_t(256 - weight) + Spread(b) * uint64_t(weight) + 0x0000008000800080ull) >> 8;
+  return uint32_t((m & 0xFF) | ((m >> 8) & 0xFF00) | ((m >> 16) & 0xFF0000));
+}
+
+void ScaleRowAcross(uint32_t* out, const uint32_t* in, const ScaleTap* taps, int count) {
+  for (int x = 0; x < count; ++x) {
+    const ScaleTap tap = taps[x];
+    out[x] = tap.weight == 0 ? (in[tap.first] & 0x00FFFFFF) : MixLanes(in[tap.first], in[tap.first + 1], tap.weight);
+  }
+}
+
+// Two scaled rows mixed down, all with one weight (1..256).
+void MixRows(uint32_t* out, const uint32_t* upper, const uint32_t* lower, int32_t weight, int count) {
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i keep = _mm_set1_epi16(int16_t(256 - weight));
+  const __m128i take = _mm_set1_epi16(int16_t(weight));
+  const __m128i half = _mm_set1_epi16(128);
+  for (; x + 4 <= count; x += 4) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + x));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + x));
+    // Products stay below 65,536, so the low halves are the whole products.
+    const __m128i low = _mm_srli_epi16(
+        _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), keep),
+                                    _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), take)),
+                      half),
+        8);
+    const __m128i high = _mm_srli_epi16(
+        _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), keep),
+                                    _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), take)),
+                      half),
+        8);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(low, high));
+  }
+#endif
+  for (; x < count; ++x) {
+    out[x] = MixLanes(upper[x], lower[x], weight);
+  }
+}
+
+}  // namespace
+
+PictureLayout LayOutPicture(int pictureWidth, int pictureHeight, int windowWidth, int windowHeight) {
+  PictureLayout layout;
+  if (pictureWidth <= 0 || pictureHeight <= 0 || windowWidth <= 0 || windowHeight <= 0) {
+    return layout;
+  }
+  if (int64_t(windowWidth) * pictureHeight <= int64_t(windowHeight) * pictureWidth) {
+    layout.width = windowWidth;
+    layout.height = int(std::max<int64_t>(1, RoundedRatio(windowWidth, pictureHeight, pictureWidth)));
+  } else {
+    layout.height = windowHeight;
+    layout.width = int(std::max<int64_t>(1, RoundedRatio(windowHeight, pictureWidth, pictureHeight)));
+  }
+  layout.width = std::min(layout.width, windowWidth);
+  layout.height = std::min(layout.height, windowHeight);
+  layout.x = (windowWidth - layout.width) / 2;
+  layout.y = (windowHeight - layout.height) / 2;
+  return layout;
+}
+
+void WindowToPicture(const PictureLayout& layout, int pictureWidth, int pictureHeight, int x, int y,
+                     int* pictureX, int* pictureY) {
+  if (layout.width <= 0 || layout.height <= 0) {
+    *pictureX = x;
+    *pictureY = y;
+    return;
+  }
+  *pictureX = int(FloorDivide(int64_t(x - layout.x) * pictureWidth, layout.width));
+  *pictureY = int(FloorDivide(int64_t(y - layout.y) * pictureHeight, layout.height));
+}
+
+void ComputeScaleTaps(int sourceSize, int targetSize, ScaleTap* taps) {
+  const int64_t s = sourceSize;
+  const int64_t t = targetSize;
+  for (int64_t i = 0; i < t; ++i) {
+    ScaleTap tap;
+    if (t >= s) {
+      // Target pixel i covers [i * s, (i + 1) * s) in units of 1 / t source
+      // pixels: inside one source pixel, or over the edge into the next.
+      const int64_t first = (i * s) / t;
+      const int64_t edge = (first + 1) * t;
+      const int64_t end = (i + 1) * s;
+      tap.first = int32_t(first);
+      tap.weight = end <= edge ? 0 : int32_t(((end - edge) * 256 + s / 2) / s);
+    } else {
+      // The two source pixels around the target pixel's centre,
+      // (i + 1/2) * s / t - 1/2, in units of 1 / (2t).
+      const int64_t centre = (2 * i + 1) * s - t;
+      const int64_t first = centre / (2 * t);
+      tap.first = int32_t(first);
+      tap.weight = int32_t(((centre % (2 * t)) * 256 + t) / (2 * t));
+    }
+    if (tap.first >= sourceSize - 1) {
+      tap.first = sourceSize - 1;
+      tap.weight = 0;
+    }
+    taps[i] = tap;
+  }
+}
+
+void ScalePicturePlain(const ScaleJob& job) {
+  if (job.sourceWidth <= 0 || job.sourceHeight <= 0 || job.targetWidth <= 0 || job.targetHeight <= 0) {
+    return;
+  }
+  std::vector<ScaleTap> across(size_t(job.targetWidth));
+  std::vector<ScaleTap> down(size_t(job.targetHeight));
+  ComputeScaleTaps(job.sourceWidth, job.targetWidth, across.data());
+  ComputeScaleTaps(job.sourceHeight, job.targetHeight, down.data());
+  const auto at = [&job](int column, int row) {
+    return job.source[size_t(row) * size_t(job.sourcePitch) + size_t(column)];
+  };
+  for (int y = 0; y < job.targetHeight; ++y) {
+    const ScaleTap row = down[size_t(y)];
+    const int nextRow = std::min(row.first + 1, job.sourceHeight - 1);
+    uint32_t* const out = job.target + size_t(y) * size_t(job.targetPitch);
+    for (int x = 0; x < job.targetWidth; ++x) {
+      const ScaleTap column = across[size_t(x)];
+      const int nextColumn = std::min(column.first + 1, job.sourceWidth - 1);
+      const uint32_t upper = MixPlain(at(column.first, row.first), at(nextColumn, row.first), column.weight);
+      const uint32_t lower = MixPlain(at(column.first, nextRow), at(nextColumn, nextRow), column.weight);
+      out[x] = MixPlain(upper, lower, row.weight);
+    }
+  }
+}
+
+void ScalePicture(const ScaleJob& job) {
+  if (job.sourceWidth <= 0 || job.sourceHeight <= 0 || job.targetWidth <= 0 || job.targetHeight <= 0) {
+    return;
+  }
+  // Kept between calls: a window's size changes seldom.
+  static std::vector<ScaleTap> across;
+  static std::vector<ScaleTap> down;
+  static std::vector<uint32_t> rows[2];
+  static int tapsFor[4] = {0, 0, 0, 0};
+  const int wanted[4] = {job.sourceWidth, job.targetWidth, job.sourceHeight, job.targetHeight};
+  if (!std::equal(wanted, wanted + 4, tapsFor)) {
+    across.resize(size_t(job.targetWidth));
+    down.resize(size_t(job.targetHeight));
+    ComputeScaleTaps(job.sourceWidth, job.targetWidth, across.data());
+    ComputeScaleTaps(job.sourceHeight, job.targetHeight, down.data());
+    std::copy(wanted, wanted + 4, tapsFor);
+  }
+  for (std::vector<uint32_t>& row : rows) {
+    row.resize(size_t(job.targetWidth));
+  }
+  // Which source row each of the two scaled rows holds.
+  int held[2] = {-1, -1};
+  const auto scaledRow = [&](int sourceRow) -> const uint32_t* {
+    for (int i = 0; i < 2; ++i) {
+      if (held[i] == sourceRow) {
+        return rows[i].data();
+      }
+    }
+    // Rows are asked for in rising order: the older one goes.
+    const int slot = held[0] < held[1] ? 0 : 1;
+    ScaleRowAcross(rows[slot].data(), job.source + size_t(sourceRow) * size_t(job.sourcePitch), across.data(),
+                   job.targetWidth);
+    held[slot] = sourceRow;
+    return rows[slot].data();
+  };
+  for (int y = 0; y < job.targetHeight; ++y) {
+    const ScaleTap row = down[size_t(y)];
+    uint32_t* const out = job.target + size_t(y) * size_t(job.targetPitch);
+    const uint32_t* const upper = scaledRow(row.first);
+    if (row.weight == 0) {
+      std::memcpy(out, upper, size_t(job.targetWidth) * sizeof(uint32_t));
+    } else {
+      const uint32_t* const lower = scaledRow(row.first + 1);
+      MixRows(out, upper, lower, row.weight, job.targetWidth);
+    }
+  }
+}
+
+}  // namespace plat
