@@ -9,6 +9,7 @@
 
 #include "platform/clocks.h"
 #include "platform/keyboard_device.h"
+#include "platform/picture_scaler.h"
 #include "platform/sdl_window.h"
 
 namespace plat {
@@ -235,11 +236,14 @@ void MovePointer() {
   Pointer.lastMs = now;
   int width = 0, height = 0;
   SDL_GetWindowSize(window, &width, &height);
-  // The picture fills the window as far as its shape lets it.
-  const double scale = std::min(width / 800.0, height / 600.0);
+  // The pointer keeps to the picture, and crosses it as fast at any size.
+  const PictureLayout picture = LayOutPicture(800, 600, width, height);
+  const double scale = picture.width / 800.0;
   const int oldX = static_cast<int>(std::lround(Pointer.x)), oldY = static_cast<int>(std::lround(Pointer.y));
-  Pointer.x = std::clamp(Pointer.x + speedX * scale * elapsed / 1000.0, 0.0, std::max(0, width - 1) * 1.0);
-  Pointer.y = std::clamp(Pointer.y + speedY * scale * elapsed / 1000.0, 0.0, std::max(0, height - 1) * 1.0);
+  Pointer.x = std::clamp(Pointer.x + speedX * scale * elapsed / 1000.0, double(picture.x),
+                         double(picture.x + std::max(0, picture.width - 1)));
+  Pointer.y = std::clamp(Pointer.y + speedY * scale * elapsed / 1000.0, double(picture.y),
+                         double(picture.y + std::max(0, picture.height - 1)));
   int x = 0, y = 0;
   PointerPosition(x, y);
   if (x != oldX || y != oldY) {

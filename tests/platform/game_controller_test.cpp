@@ -195,6 +195,30 @@ TEST_F(VirtualPadTest, InTheMenusTheButtonsAreKeyMessagesAndAClicksWhereTheStick
   EXPECT_EQ(Take(WM_KEYDOWN).size(), 3u) << "A is no Enter in the menus";
 }
 
+TEST_F(VirtualPadTest, ThePointerKeepsToThePictureBetweenTheBars) {
+  // A window wider than the picture's shape: the picture stands between bars
+  // of 100 pixels, 800 x 600 at (100, 0).
+  SDL_SetWindowSize(MainSdlWindow(), 1000, 600);
+  PlugIn();
+  SDL_WarpMouseInWindow(MainSdlWindow(), 150, 300);
+  Dispatch();
+  Axis(SDL_CONTROLLER_AXIS_LEFTX, -32768);
+  for (int i = 0; i < 10; ++i) {  // a second of full tilt: far further than the bar
+    AdvanceManualClockMs(100);
+    Dispatch();
+  }
+  Axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
+  int x = 0, y = 0;
+  SDL_GetMouseState(&x, &y);
+  EXPECT_EQ(x, 100);
+  EXPECT_EQ(y, 300);
+  const auto moves = Take(WM_MOUSEMOVE);
+  ASSERT_FALSE(moves.empty());
+  // No display is open here to map window positions onto the picture, so
+  // the message carries the window's.
+  EXPECT_EQ(moves.back().lParam, MousePosition(100, 300));
+}
+
 TEST_F(VirtualPadTest, InTheGameThePadReachesTheKeyboardDeviceAsKeyEvents) {
   ASSERT_TRUE(CreateKeyboardDevice());
   ASSERT_TRUE(SetKeyboardBufferSize(64));
