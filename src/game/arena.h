@@ -70,9 +70,9 @@ constexpr int CellOfPixel(int x, int y) {
 // Records a stone at (column, row) at the tail of the stone queue.
 void RecordStone(int column, int row);
 
-// Reads "Scenes\" + name into the arena. A file that cannot be opened leaves
-// the arena as it was.
-void LoadScene(const char* name);
+// Reads "Scenes\" + name into the arena. False when the file cannot be
+// opened; the arena is then left as it was.
+bool LoadScene(const char* name);
 
 // Frees the background picture and loads the one of backgroundIndex; an index
 // outside 0..8 loads picture 0 and becomes 0.

@@ -51,7 +51,12 @@ bool InitGame() {
     return true;
   }
   LoadGameSounds();
-  LoadScene("standard.scn");
+  // Without its arena the game cannot be played: an arena of zeros would be
+  // a field of red beans with the worm in a corner.
+  if (!LoadScene("standard.scn")) {
+    StoreGameErrorText("Failed to load scene file: standard.scn!");
+    return true;
+  }
   GameState = StateStart;
   // A failed start still counts as a session: the first tick ends it and
   // the text is shown when the session closes.

@@ -1,6 +1,10 @@
 #pragma once
 // The game's sound vocabulary over the sound slots. Every operation does
 // nothing when its slot is empty or sound is switched off.
+//
+// A watcher may be told each operation on a slot's buffer as it is made, in
+// the game's order (the headless driver logs them); an operation that does
+// nothing is not told.
 
 // Slots of the game's sounds.
 inline constexpr int SlotCrawl = 0;
@@ -45,3 +49,10 @@ void StartSlotLooping(int slot);
 
 // Every one of the 256 slots stopped and rewound.
 void StopAllSounds();
+
+// One operation on a slot's buffer. Rewind is the move to position 0.
+enum class SlotCall { PlayOnce, PlayLooping, Stop, Rewind, Pan, Volume };
+// Given the slot and, for Pan and Volume, the value asked for (0 for the
+// others), whether or not the buffer takes it.
+using SlotCallWatcher = void (*)(SlotCall call, int slot, int value);
+extern SlotCallWatcher WatchSlotCalls;  // null: nobody is told

@@ -127,11 +127,11 @@ void ApplyGridCode(int column, int row, int code) {
 
 }  // namespace
 
-void LoadScene(const char* name) {
+bool LoadScene(const char* name) {
   const std::string gamePath = std::string("Scenes\\") + name;
   FILE* file = std::fopen(plat::MapGamePath(gamePath).c_str(), "rb");
   if (file == nullptr) {
-    return;
+    return false;
   }
   SceneReader reader(file);
 
@@ -162,4 +162,5 @@ void LoadScene(const char* name) {
     }
   }
   std::fclose(file);
+  return true;
 }

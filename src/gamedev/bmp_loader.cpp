@@ -71,8 +71,8 @@ GameImage* LoadBmpImage(const char* path) {
   }
 
   GameImage* image = CreateGameImage(width, height);
-  if (image == nullptr) {
-    return nullptr;
+  if (image == nullptr || width == 0 || height == 0) {
+    return image;  // no pixels: nothing more to read, however many empty rows
   }
 
   // Stored rows run bottom-up and are read a piece at a time, so a wide row

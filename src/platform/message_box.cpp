@@ -38,10 +38,11 @@ void ShowErrorBox(const char* text, const char* title) {
     recordedTitle = shownTitle;
     return;
   }
-  if (HaveDisplay() && SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, shownTitle, shownText, nullptr) == 0) {
-    return;
-  }
   std::fprintf(stderr, "%s: %s\n", shownTitle, shownText);
+  std::fflush(stderr);
+  if (HaveDisplay() && SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, shownTitle, shownText, nullptr) != 0) {
+    std::fprintf(stderr, "(the box could not be shown: %s)\n", SDL_GetError());
+  }
 }
 
 void RecordMessageBoxes(bool on) {

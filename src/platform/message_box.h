@@ -1,6 +1,7 @@
 #pragma once
 // The message box: an error text with a title and an OK button; waits until
-// the user closes it. Without a display the text goes to standard error.
+// the user closes it. The text also goes to standard error, as "Title: text",
+// so it is seen where no box can be shown and can be read back where one is.
 
 namespace plat {
 

@@ -14,7 +14,10 @@
 // unset). It is read whole when a key is opened and written whole, to a
 // temporary file that is then renamed into place, on every change, so a crash
 // during a write leaves the old file. A damaged file gives up what it can: a
-// line that cannot be read is a missing value, never a failure.
+// line that cannot be read is a missing value, never a failure. A file that
+// cannot be read at all (over 1 MiB, binary, another encoding) gives no
+// values, and before the first write replaces it, it is kept beside the new
+// one as settings.reg.damaged (the latest only), which standard error tells.
 
 #include <cstdint>
 #include <string>
@@ -51,6 +54,7 @@ struct RegKey {
   std::vector<RegSection> sections;
   size_t section = 0;  // the open one
   bool open = false;
+  bool unreadableFile = false;  // the file is there but gave nothing: kept aside at the first write
 };
 
 // The settings file's path (not checked for existence).
@@ -67,8 +71,9 @@ void RegCreateKey(const char* keyPath, RegKey& key);
 // RegNotFound when there is no such value. `type` may be null.
 long RegQueryValue(const RegKey& key, const char* name, uint32_t* type, void* data, uint32_t* size);
 
-// Sets a value and writes the file. A file that cannot be written loses the
-// change silently; the value stays set in `key`.
+// Sets a value and writes the file (keeping an unreadable one aside first). A
+// file that cannot be written loses the change silently; the value stays set
+// in `key`.
 void RegSetValue(RegKey& key, const char* name, uint32_t type, const void* data, uint32_t size);
 
 void RegCloseKey(RegKey& key);

@@ -10,6 +10,7 @@
 #include "platform/clocks.h"
 #include "platform/display_surface.h"
 #include "platform/files.h"
+#include "platform/game_controller.h"
 #include "platform/sdl_window.h"
 
 namespace plat {
@@ -158,6 +159,9 @@ void PumpInput(bool askWindowSystem) {
   if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
     if (askWindowSystem) {
       SDL_PumpEvents();
+    }
+    if (!scripted) {
+      PumpGameControllers();  // a controller's input becomes key and mouse events
     }
     SDL_Event event;
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {

@@ -18,7 +18,7 @@ bool Parse(const std::vector<const char*>& args, DriverOptions& options) {
 TEST(DriverOptions, ReadsEveryOption) {
   DriverOptions options;
   ASSERT_TRUE(Parse({"--mode", "tutorial", "--ticks", "200000", "--speed", "20", "--seed", "9",
-                     "--scene", "a.scn", "--keys", "k.txt", "--random-keys", "7"},
+                     "--scene", "a.scn", "--sounds", "--keys", "k.txt", "--random-keys", "7"},
                     options));
   EXPECT_EQ(options.mode, SessionMode::Tutorial);
   EXPECT_EQ(options.ticks, 200000u);
@@ -27,6 +27,7 @@ TEST(DriverOptions, ReadsEveryOption) {
   EXPECT_EQ(options.sceneFile, "a.scn");
   EXPECT_EQ(options.keysFile, "k.txt");
   EXPECT_EQ(options.randomKeys, 7u);
+  EXPECT_TRUE(options.sounds);
 
   DriverOptions defaults;
   ASSERT_TRUE(Parse({"--mode", "play"}, defaults));
@@ -34,6 +35,7 @@ TEST(DriverOptions, ReadsEveryOption) {
   EXPECT_FALSE(defaults.ticks.has_value());
   EXPECT_FALSE(defaults.seed.has_value());
   EXPECT_FALSE(defaults.randomKeys.has_value());
+  EXPECT_FALSE(defaults.sounds);
 }
 
 TEST(DriverOptions, RefusesBadArguments) {

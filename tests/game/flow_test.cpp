@@ -4,6 +4,7 @@
 #include "gamedev/draw.h"
 #include "gamedev/game_screen.h"
 #include "platform/clocks.h"
+#include "platform/message_box.h"
 
 #include <cstdlib>
 
@@ -270,17 +271,40 @@ TEST_F(FlowTest, APlaySessionStoresTheHighScoreItReached) {
   EXPECT_EQ(ReadSetting(SettingHiScore, 0), 905u);
 }
 
-TEST_F(FlowTest, MissingPicturesEndTheSessionAtItsFirstStepWithTheirMessage) {
-  WriteGameData(root / "data", SceneFileBytes(EmptyArena()));
-  std::filesystem::remove(root / "data" / "Dat" / "stone.bmp");
-  DriverOptions options;
-  session = std::make_unique<DriverSession>(options, (root / "data").string());
-  session->settingsFolder = (root / "config").string();
-  std::string error;
-  ASSERT_TRUE(session->Open(error)) << error;
-  EXPECT_EQ(GameState, nullptr);
-  EXPECT_STREQ(GameErrorText, "Failed to load images!");
-  EXPECT_FALSE(session->Tick());
+// A file the start cannot do without ends the session at its first step, the
+// stored high score untouched by anything but the session's own reading, and
+// the text appears in the error box when the session closes.
+TEST_F(FlowTest, AMissingPictureTextureOrArenaEndsTheSessionAtItsFirstStepWithItsMessage) {
+  const struct {
+    const char* file;
+    const char* message;
+  } cases[] = {
+      {"Dat/stone.bmp", "Failed to load images!"},
+      {"Dat/bg00.bmp", "Failed to load images!"},
+      {"Dat/bean.txm", "Failed to load texture file: bean.txm!"},
+      {"Dat/bright.txm", "Failed to load texture file: bright.txm!"},
+      {"Scenes/standard.scn", "Failed to load scene file: standard.scn!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::filesystem::remove_all(root / "data");
+    WriteGameData(root / "data", SceneFileBytes(EmptyArena()));
+    std::filesystem::remove(root / "data" / c.file);
+    session = std::make_unique<DriverSession>(DriverOptions(), (root / "data").string());
+    session->settingsFolder = (root / "config").string();
+    std::string error;
+    ASSERT_TRUE(session->Open(error)) << error;
+    EXPECT_EQ(GameState, nullptr);
+    EXPECT_STREQ(GameErrorText, c.message);
+    EXPECT_FALSE(session->Tick());
+
+    plat::RecordMessageBoxes(true);
+    session->Close();
+    EXPECT_EQ(plat::RecordedMessageBoxCount(), 1);
+    EXPECT_STREQ(plat::LastMessageBoxText(), c.message);
+    EXPECT_STREQ(plat::LastMessageBoxTitle(), "Error");
+    plat::RecordMessageBoxes(false);
+  }
 }
 
 }  // namespace

@@ -57,6 +57,12 @@ void WriteWav(const fs::path& path) {
 
 }  // namespace
 
+SceneRows ArenaWithStart(int column, int row) {
+  SceneRows rows(ArenaRows, std::string(ArenaColumns, '.'));
+  rows[row][column] = 'S';
+  return rows;
+}
+
 std::string SceneFileBytes(const SceneRows& rows) {
   std::string bytes = "test arena\r\n1 2 3 4 5";
   bytes += '\0';  // end of the filler

@@ -24,6 +24,9 @@
 // 'S' the start point, '?' a bean of random kind. Missing rows are empty.
 using SceneRows = std::vector<std::string>;
 
+// An arena of empty cells with only the start point.
+SceneRows ArenaWithStart(int column, int row);
+
 // The bytes of a scene file holding that grid.
 std::string SceneFileBytes(const SceneRows& rows);
 

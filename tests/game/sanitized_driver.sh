@@ -6,11 +6,7 @@ set -eu
 source_dir=$1
 build_dir=$2
 ticks=$3
-cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DNIBBLE_SANITIZE=ON -DNIBBLE_TESTS=OFF -DNIBBLE_BENCH=OFF > "$build_dir.configure.log" 2>&1 \
-  || { cat "$build_dir.configure.log"; exit 1; }
-cmake --build "$build_dir" -j4 --target nibblestar-driver > "$build_dir.build.log" 2>&1 \
-  || { tail -50 "$build_dir.build.log"; exit 1; }
+"$(dirname "$0")/sanitized_build.sh" "$source_dir" "$build_dir"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 "$build_dir/nibblestar-driver" --mode play --random-keys 7 --ticks "$ticks" > "$build_dir/session.jsonl"

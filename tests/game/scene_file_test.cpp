@@ -181,10 +181,10 @@ TEST_F(SceneFileTest, StartPointTheLastOfSeveralOrKeptWhenNone) {
   EXPECT_EQ(Arena.startRow, 9);
 }
 
-TEST_F(SceneFileTest, AMissingFileLeavesTheArenaAsItWas) {
+TEST_F(SceneFileTest, AMissingFileIsReportedAndLeavesTheArenaAsItWas) {
   Write(SceneFileBytes(SceneRows{"0#"}));
-  LoadScene("test.scn");
-  LoadScene("missing.scn");
+  EXPECT_TRUE(LoadScene("test.scn"));
+  EXPECT_FALSE(LoadScene("missing.scn"));
   EXPECT_EQ(CellAt(0, 0), 0);
   EXPECT_EQ(CellAt(1, 0), CellStone);
   EXPECT_EQ(Arena.stoneQueue.stoneTail, 1);

@@ -135,10 +135,17 @@ TEST_F(BmpLoaderTest, PixelsAreReadFromOffset54WhateverTheHeaderSays) {
   EXPECT_EQ(image->pixels[0], 0x00ABCDEFu);
 }
 
-TEST_F(BmpLoaderTest, HeightZeroGivesAnEmptyImage) {
-  ASSERT_NE(Load(Headers({7, 0})), nullptr);
-  EXPECT_EQ(image->width, 7);
-  EXPECT_EQ(image->height, 0);
+// A picture of no pixels is read no further than its headers: a zero width
+// with the greatest height once cost two billion empty rows.
+TEST_F(BmpLoaderTest, ZeroWidthOrHeightGivesAnEmptyImage) {
+  const BmpShape shapes[] = {{7, 0}, {0, 5}, {0, 0x7FFFFFFF}};
+  for (const BmpShape& shape : shapes) {
+    SCOPED_TRACE(std::to_string(shape.width) + " x " + std::to_string(shape.height));
+    FreeGameImage(image);
+    ASSERT_NE(Load(Headers(shape)), nullptr);
+    EXPECT_EQ(image->width, shape.width);
+    EXPECT_EQ(image->height, shape.height);
+  }
 }
 
 TEST_F(BmpLoaderTest, ShortFileLeavesTheMissingPixelsBlack) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -120,6 +121,53 @@ TEST_F(SettingsStoreTest, DamagedFileYieldsWhatCanBeReadAndDefaultsForTheRest) {
   EXPECT_EQ(ReadSetting(SettingSound, 1), 0u);
 }
 
+// A file that gives nothing at all is not thrown away by the next write: it
+// is kept beside the new one, so a high score in it can still be recovered.
+TEST_F(SettingsStoreTest, AnUnreadableFileIsKeptAsDamagedBeforeTheFirstWriteReplacesIt) {
+  const std::string sound = KeyFile("\"HiScore\"=dword:00001234\n");
+  std::string utf16 = "\xFF\xFE";
+  for (const char c : sound) {
+    utf16 += c;
+    utf16 += '\0';
+  }
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"binary", std::string("\x7F" "ELF\x02\x01\x01\x00\x00", 9) + sound},
+      {"another encoding", utf16},
+      {"over 1 MiB", sound + std::string((1 << 20) + 1, ' ')},
+  };
+  const fs::path damaged = file.string() + ".damaged";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(c.bytes);
+    EXPECT_EQ(ReadSetting(SettingHiScore, 7), 7u);
+    EXPECT_EQ(ReadFile(), c.bytes) << "a read changes nothing";
+
+    ::testing::internal::CaptureStderr();
+    WriteSettingDword(SettingSound, 0);
+    WriteSettingDword(SettingGameSpeed, 20);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+
+    // One copy, the latest damaged file, taken before the first write.
+    std::ifstream in(damaged, std::ios::binary);
+    std::stringstream kept;
+    kept << in.rdbuf();
+    EXPECT_EQ(kept.str(), c.bytes);
+    EXPECT_EQ(ReadFile(), KeyFile("\"Sound\"=dword:00000000\n\"GameSpeed\"=dword:00000014\n"));
+    EXPECT_NE(said.find("could not be read; it is kept as " + damaged.string()), std::string::npos) << said;
+    EXPECT_EQ(said.find("could not be read", said.find('\n')), std::string::npos)
+        << "said once, at the first write: " << said;
+  }
+  int files = 0;
+  for (const auto& entry : fs::directory_iterator(file.parent_path())) {
+    (void)entry;
+    ++files;
+  }
+  EXPECT_EQ(files, 2) << "the settings and the one damaged copy, nothing left over";
+}
+
 TEST_F(SettingsStoreTest, WriteReplacesTheFileWholeAndKeepsOtherValuesAndKeys) {
   const std::string other =
       "\n[HKEY_CURRENT_USER\\Software\\Someone\\Else]\n"
@@ -147,6 +195,28 @@ TEST_F(SettingsStoreTest, WriteReplacesTheFileWholeAndKeepsOtherValuesAndKeys) {
   for (const auto& entry : fs::directory_iterator(file.parent_path())) {
     EXPECT_EQ(entry.path().filename(), "settings.reg") << "left behind: " << entry.path();
   }
+}
+
+// A writer killed in the middle of a write leaves its temporary file; the
+// next write removes it once its writer is gone, and leaves a live one's.
+TEST_F(SettingsStoreTest, AWriteRemovesTheTemporaryFilesOfWritersThatAreGone) {
+  const pid_t gone = ::fork();
+  if (gone == 0) {
+    ::_exit(0);
+  }
+  ASSERT_GT(gone, 0);
+  ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+  WriteFile(KeyFile(""));
+  const fs::path left = file.string() + ".tmp" + std::to_string(gone);
+  const fs::path live = file.string() + ".tmp" + std::to_string(::getppid());
+  const fs::path other = file.string() + ".tmpx1";
+  for (const fs::path& path : {left, live, other}) {
+    std::ofstream(path) << "half a file";
+  }
+  WriteSettingDword(SettingSound, 0);
+  EXPECT_FALSE(fs::exists(left));
+  EXPECT_TRUE(fs::exists(live));
+  EXPECT_TRUE(fs::exists(other)) << "not a name the store writes";
 }
 
 TEST_F(SettingsStoreTest, UnwritableFolderLosesWritesSilently) {

@@ -17,7 +17,7 @@ bool ParseNumber(const char* text, Number& value) {
 const char* DriverUsage() {
   return "usage: nibblestar-driver --mode play|tutorial [--ticks N] [--speed 10|15|20]\n"
          "                         [--seed S] [--scene FILE] [--keys FILE] [--random-keys S]\n"
-         "                         [--frames T1,T2,...|every:N --out DIR]\n";
+         "                         [--frames T1,T2,...|every:N --out DIR] [--sounds]\n";
 }
 
 bool ParseDriverOptions(int argc, const char* const* argv, DriverOptions& options,
@@ -25,6 +25,10 @@ bool ParseDriverOptions(int argc, const char* const* argv, DriverOptions& option
   bool modeGiven = false;
   for (int i = 0; i < argc; ++i) {
     const std::string name = argv[i];
+    if (name == "--sounds") {  // the one option without a value
+      options.sounds = true;
+      continue;
+    }
     if (i + 1 >= argc) {
       error = "missing value for " + name;
       return false;

@@ -19,6 +19,7 @@ struct DriverOptions {
   std::optional<uint32_t> randomKeys;
   FrameList frames;          // ticks whose picture is written
   std::string framesFolder;  // where the pictures go
+  bool sounds = false;       // every operation on a sound slot logged as it is made
 };
 
 // Reads the arguments after the program name. False with a reason in

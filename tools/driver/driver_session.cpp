@@ -6,6 +6,7 @@
 #include "game/effects.h"
 #include "game/game_flow.h"
 #include "game/game_random.h"
+#include "game/game_sound.h"
 #include "game/golden_light.h"
 #include "game/worm.h"
 #include "gamedev/game_screen.h"
@@ -68,6 +69,21 @@ const char* MagicName(int32_t kind) {
 bool IsReviveEffect(uint8_t code) {
   return code < BeanKindCount;
 }
+
+const char* SlotCallName(SlotCall call) {
+  switch (call) {
+    case SlotCall::PlayOnce: return "play_once";
+    case SlotCall::PlayLooping: return "play_looping";
+    case SlotCall::Stop: return "stop";
+    case SlotCall::Rewind: return "rewind";
+    case SlotCall::Pan: return "pan";
+    case SlotCall::Volume: return "volume";
+  }
+  return "unknown";
+}
+
+// The session whose log hears the game's sound calls.
+DriverSession* listeningSession = nullptr;
 
 }  // namespace
 
@@ -146,6 +162,18 @@ bool DriverSession::Open(std::string& error) {
   }
   if (options.randomKeys) {
     randomPlayer = std::make_unique<RandomKeyPlayer>(*options.randomKeys);
+  }
+
+  if (options.sounds) {
+    listeningSession = this;
+    WatchSlotCalls = [](SlotCall call, int slot, int value) {
+      EventFields fields;
+      fields.Text("op", SlotCallName(call)).Number("slot", slot);
+      if (call == SlotCall::Pan || call == SlotCall::Volume) {
+        fields.Number("value", value);
+      }
+      listeningSession->Emit("sound", fields.Str());
+    };
   }
 
   // Each session starts as the program does: no tick is due yet.
@@ -238,6 +266,10 @@ void DriverSession::Close() {
   }
   open = false;
   CloseGameDevices();
+  if (listeningSession == this) {
+    WatchSlotCalls = nullptr;
+    listeningSession = nullptr;
+  }
   DriverEvent end;
   end.tick = last ? last->tick : tickCount;
   end.what = "session_end";
