@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "memcpy_baseline.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,17 +38,7 @@ constexpr size_t ScreenBytes = size_t(ScreenWidth) * ScreenHeight * 2;
 
 const std::string MemcpyBaseline = "memcpy/" + std::to_string(ScreenBytes);
 
-void Memcpy(benchmark::State& state) {
-  const size_t bytes = size_t(state.range(0));
-  std::vector<uint8_t> from(bytes, 1), to(bytes, 2);
-  for (auto _ : state) {
-    std::memcpy(to.data(), from.data(), bytes);
-    benchmark::DoNotOptimize(to.data());
-    benchmark::ClobberMemory();
-  }
-  state.SetBytesProcessed(state.iterations() * int64_t(bytes));
-}
-BENCHMARK(Memcpy)->Name("memcpy")->Arg(int64_t(ScreenBytes));
+BENCHMARK(CopyBytes)->Name("memcpy")->Arg(int64_t(ScreenBytes));
 
 void FillRandomly(Canvas* canvas, uint32_t seed) {
   std::mt19937 random(seed);

@@ -38,6 +38,8 @@ bool CApplication::Create(void* instance) {
   }
   const plat::WindowHandle window = plat::CreateMainWindow(title, width, height, ForwardToApplication);
   if (window == nullptr) {
+    // Nothing runs, so nothing may keep a later start from opening.
+    plat::ReleaseSingleInstance();
     return false;
   }
   AppInstance = instance;

@@ -58,3 +58,6 @@ extern CApplication Application;
 
 // Runs until the quit message and returns its exit code.
 int RunMessageLoop();
+// Handles every pending message; false when the quit message came, with its
+// exit code.
+bool PumpMessages(int* exitCode);

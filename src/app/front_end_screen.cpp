@@ -4,6 +4,7 @@
 #include "settings/settings_store.h"
 #include "media/display.h"
 #include "media/errors.h"
+#include "platform/display_surface.h"
 
 Canvas ScreenCanvas;
 bool FrontEndDisplay = true;
@@ -21,9 +22,20 @@ void OpenDisplayOrFallBack(bool windowed) {
   }
 }
 
+// The window's size as the player left it, kept beside the mode.
+void StoreWindowedSize() {
+  int width = 0, height = 0;
+  if (plat::WindowedSize(&width, &height)) {
+    StoreWindowSize(width, height);
+  }
+}
+
 }  // namespace
 
 bool StartUpHook() {
+  int32_t width = 0, height = 0;
+  ReadWindowSize(&width, &height);
+  plat::SetWindowedSize(width, height);
   // Always windowed here; the first scene applies the stored mode.
   if (!OpenDisplay(AppWindow, Application.width, Application.height, Application.startsWindowed)) {
     return false;
@@ -48,6 +60,9 @@ void AltEnterHook() {
 }
 
 void ShutdownHook() {
+  if (ScreenCanvas.pixels != nullptr) {
+    StoreWindowedSize();  // once, while the display is still there to ask
+  }
   ReleaseCanvas(&ScreenCanvas);
   CloseDisplay();
 }
@@ -67,6 +82,7 @@ void HandOverHook(bool wantWindowed) {
 bool TakeBackHook(bool reopen) {
   const bool windowed = DisplayState.windowed;
   WriteSettingDword(SettingWindowedMode, windowed ? 1 : 0);
+  StoreWindowedSize();
   if (reopen) {
     OpenDisplayOrFallBack(windowed);
     FrontEndDisplay = true;

@@ -1,10 +1,17 @@
 // The program: one window and its message loop.
 
+#include <cstdio>
+
 #include "app/application.h"
 #include "platform/single_instance.h"
+#include "platform/window.h"
 
 int main() {
   if (!Application.Create(nullptr)) {
+    if (plat::WindowSystemMissing()) {
+      std::fputs("Nibblestar: found no display to open its window on (is DISPLAY set?)\n", stderr);
+      return 1;
+    }
     return 0;
   }
   const int exitCode = RunMessageLoop();

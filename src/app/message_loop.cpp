@@ -1,16 +1,21 @@
 #include "app/application.h"
 
-int RunMessageLoop() {
+bool PumpMessages(int* exitCode) {
   plat::Message message;
-  for (;;) {
-    if (plat::PeekMessage(message)) {
-      if (!plat::GetMessage(message)) {
-        return static_cast<int>(message.wParam);
-      }
-      plat::TranslateMessage(message);
-      plat::DispatchMessage(message);
-      continue;
+  while (plat::PeekMessage(message)) {
+    if (!plat::GetMessage(message)) {
+      *exitCode = static_cast<int>(message.wParam);
+      return false;
     }
+    plat::TranslateMessage(message);
+    plat::DispatchMessage(message);
+  }
+  return true;
+}
+
+int RunMessageLoop() {
+  int exitCode = 0;
+  while (PumpMessages(&exitCode)) {
     Application.Tick();
     // Rather than spin on the empty queue until the next frame is due, sleep
     // until then or until a message comes, whichever is first.
@@ -19,4 +24,5 @@ int RunMessageLoop() {
       plat::WaitMessageTimeout(wait);
     }
   }
+  return exitCode;
 }

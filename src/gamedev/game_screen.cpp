@@ -9,6 +9,7 @@
 #include "gamedev/sound.h"
 #include "platform/display_surface.h"
 
+#include <algorithm>
 #include <cstring>
 
 uint32_t WindowedFlag = 1;
@@ -63,13 +64,29 @@ bool SetUpScreen(bool fullScreen) {
   return false;
 }
 
-// DisplayPlane doubled into rows `pitch` bytes apart in the surface's format.
-void DoubleInto(uint8_t* target, int pitch) {
+// The plane as it was last doubled onto the screen, row by row; a row that
+// has not changed since is not doubled or sent again. Not valid until the
+// first frame after the screen opened.
+FramePlane ShownPlane;
+bool ShownPlaneValid = false;
+
+// The rows of DisplayPlane that differ from ShownPlane doubled into rows
+// `pitch` bytes apart in the surface's format; [*first, *end) are the screen
+// rows written.
+void DoubleChangedRows(uint8_t* target, int pitch, int* first, int* end) {
   const ScreenRows& rows = CurrentScreenRows();
+  constexpr size_t PlaneRowBytes = PlaneWidth * sizeof(uint32_t);
+  *first = ScreenHeight;
+  *end = 0;
   for (int y = 0; y < PlaneHeight; ++y) {
+    const uint32_t* const source = DisplayPlane.pixels + y * PlaneWidth;
+    uint32_t* const shown = ShownPlane.pixels + y * PlaneWidth;
+    if (ShownPlaneValid && std::memcmp(source, shown, PlaneRowBytes) == 0) {
+      continue;
+    }
+    std::memcpy(shown, source, PlaneRowBytes);
     uint8_t* const upper = target + static_cast<size_t>(2 * y) * pitch;
     uint8_t* const lower = target + static_cast<size_t>(2 * y + 1) * pitch;
-    const uint32_t* const source = DisplayPlane.pixels + y * PlaneWidth;
     if (ScreenBits == 32) {
       rows.doubleRow32(reinterpret_cast<uint32_t*>(upper), source);
       std::memcpy(lower, upper, ScreenWidth * sizeof(uint32_t));
@@ -77,26 +94,10 @@ void DoubleInto(uint8_t* target, int pitch) {
       rows.doubleRow16(reinterpret_cast<uint16_t*>(upper), source, RedTable, GreenBlueTable, Is555);
       std::memcpy(lower, upper, ScreenWidth * sizeof(uint16_t));
     }
+    *first = std::min(*first, 2 * y);
+    *end = 2 * y + 2;
   }
-}
-
-// The afterglow and the doubling in one pass, row by row: each plane row is
-// blended and doubled while it is still in the cache.
-void GlowAndDoubleInto(uint8_t* target, int pitch) {
-  const ScreenRows& rows = CurrentScreenRows();
-  for (int y = 0; y < PlaneHeight; ++y) {
-    uint8_t* const upper = target + static_cast<size_t>(2 * y) * pitch;
-    uint8_t* const lower = target + static_cast<size_t>(2 * y + 1) * pitch;
-    uint32_t* const display = DisplayPlane.pixels + y * PlaneWidth;
-    const uint32_t* const draw = DrawPlane.pixels + y * PlaneWidth;
-    if (ScreenBits == 32) {
-      rows.glowDoubleRow32(reinterpret_cast<uint32_t*>(upper), reinterpret_cast<uint32_t*>(lower),
-                           display, draw);
-    } else {
-      rows.glowDoubleRow16(reinterpret_cast<uint16_t*>(upper), reinterpret_cast<uint16_t*>(lower),
-                           display, draw, RedTable, GreenBlueTable, Is555);
-    }
-  }
+  ShownPlaneValid = true;
 }
 
 bool TutorialRunning() { return TutorialModeFlag != nullptr && *TutorialModeFlag; }
@@ -125,6 +126,7 @@ bool OpenGameScreen() {
   }
   ClearFramePlane(&DrawPlane);
   ClearFramePlane(&DisplayPlane);
+  ShownPlaneValid = false;
   return true;
 }
 
@@ -189,26 +191,23 @@ void PresentFrame() {
   const int32_t savedBottom = ClipBottom;
   ResetClipRect();
 
+  // The afterglow moves on every frame, even one that cannot be drawn.
+  CurrentScreenRows().afterglow(DisplayPlane.pixels, DrawPlane.pixels, PlaneWidth * PlaneHeight);
+  if (TutorialRunning()) {
+    DrawTutorialCaption();
+  }
   // Window and full screen show the same 800 x 600 picture: it is doubled
-  // straight into the surface in the surface's own format. When the surface
-  // cannot be locked the frame is not drawn, but the afterglow still moves on.
+  // straight into the surface in the surface's own format, only where it
+  // changed; a frame that changed nothing (a paused game once the afterglow
+  // has settled) sends nothing.
   void* pixels = nullptr;
   int pitch = 0;
-  const bool locked = plat::LockDisplaySurface(&pixels, &pitch);
-  if (TutorialRunning() || !locked) {
-    CurrentScreenRows().afterglow(DisplayPlane.pixels, DrawPlane.pixels, PlaneWidth * PlaneHeight);
-    if (TutorialRunning()) {
-      DrawTutorialCaption();
-    }
-    if (locked) {
-      DoubleInto(static_cast<uint8_t*>(pixels), pitch);
-    }
-  } else {
-    GlowAndDoubleInto(static_cast<uint8_t*>(pixels), pitch);
-  }
-  if (locked) {
+  if (plat::LockDisplaySurface(&pixels, &pitch)) {
+    int first = 0;
+    int end = 0;
+    DoubleChangedRows(static_cast<uint8_t*>(pixels), pitch, &first, &end);
     plat::UnlockDisplaySurface();
-    plat::PresentDisplaySurface();
+    plat::PresentDisplayRows(first, end);
   }
 
   ClipLeft = savedLeft;

@@ -5,8 +5,9 @@
 // over one quarter of the picture shown before it.
 //
 // The picture goes out through the display surfaces of the main window,
-// windowed or full screen as WindowedFlag says: 32 bits where the renderer
-// offers them, else 16 bits (5-6-5 or 5-5-5) through the two tables.
+// windowed or full screen as WindowedFlag says: 32 bits where the window's
+// framebuffer has them, else 16 bits (5-6-5 or 5-5-5) through the two tables.
+// Only the rows that changed since the last frame are doubled and sent.
 
 #include "gamedev/draw.h"
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "media/errors.h"
 #include "platform/display_surface.h"
@@ -34,7 +35,7 @@ int32_t ErrorOf(plat::SurfaceError error) {
     case plat::SurfaceError::Texture:
       return ErrorCreateSurface;
     case plat::SurfaceError::NoWindow:
-    case plat::SurfaceError::Renderer:
+    case plat::SurfaceError::Framebuffer:
       break;
   }
   return ErrorCreateDirectDraw;
@@ -48,6 +49,57 @@ uint16_t To555(uint16_t p) {
 void PresentedSize(const Canvas* canvas, int32_t* cols, int32_t* rows) {
   *cols = std::max(0, std::min(canvas->width, DisplayState.width));
   *rows = std::max(0, std::min(canvas->height, DisplayState.height));
+}
+
+void NoteChangedRow(int64_t row) {
+  if (DisplayState.firstChanged >= DisplayState.endChanged) {
+    DisplayState.firstChanged = int32_t(row);
+    DisplayState.endChanged = int32_t(row + 1);
+    return;
+  }
+  DisplayState.firstChanged = std::min(DisplayState.firstChanged, int32_t(row));
+  DisplayState.endChanged = std::max(DisplayState.endChanged, int32_t(row + 1));
+}
+
+// One surface row made to hold `bytes` bytes of `in`; noted when it changed.
+void CopyRowIfChanged(uint8_t* out, const void* in, size_t bytes, int64_t surfaceRow) {
+  if (bytes > 0 && std::memcmp(out, in, bytes) != 0) {
+    std::memcpy(out, in, bytes);
+    NoteChangedRow(surfaceRow);
+  }
+}
+
+// Canvas pixels converted to 5-5-5, eight at a time where the processor can.
+void ConvertRowTo555(uint16_t* q, const uint16_t* p, int64_t cols) {
+  int64_t c = 0;
+#if defined(__SSE2__)
+  const __m128i high = _mm_set1_epi16(short(0xFFE0));
+  const __m128i blue = _mm_set1_epi16(0x001F);
+  for (; c + 8 <= cols; c += 8) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + c));
+    const __m128i w = _mm_or_si128(_mm_and_si128(_mm_srli_epi16(v, 1), high), _mm_and_si128(v, blue));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(q + c), w);
+  }
+#endif
+  // The rest of a row one pixel at a time, whatever the width.
+  for (; c < cols; ++c) {
+    q[c] = To555(p[c]);
+  }
+}
+
+// A row converted aside first, so an unchanged one is not written.
+void ConvertRowIfChanged(uint16_t* out, const uint16_t* in, int64_t cols, int64_t surfaceRow) {
+  static std::vector<uint16_t> row;
+  row.resize(size_t(std::max<int64_t>(cols, 0)));
+  ConvertRowTo555(row.data(), in, cols);
+  CopyRowIfChanged(reinterpret_cast<uint8_t*>(out), row.data(), row.size() * 2, surfaceRow);
+}
+
+// Sends what the writes since the last present changed; nothing when none did.
+void PresentChangedRows() {
+  plat::PresentDisplayRows(DisplayState.firstChanged, DisplayState.endChanged);
+  DisplayState.firstChanged = 0;
+  DisplayState.endChanged = 0;
 }
 
 }  // namespace
@@ -83,7 +135,7 @@ void PresentCanvas(const Canvas* canvas) {
   }
   if (DisplayState.windowed) {
     CanvasToDC(canvas, 0, 0, KeepField, KeepField, KeepField, KeepField);
-    plat::PresentDisplaySurface();
+    PresentChangedRows();
     return;
   }
   void* surface = nullptr;
@@ -95,8 +147,8 @@ void PresentCanvas(const Canvas* canvas) {
     DisplayState.presentConverter(canvas, surface);
     plat::UnlockDisplaySurface();
   }
-  // Even when the lock failed: the surface's previous picture is shown.
-  plat::PresentDisplaySurface();
+  // Even when the lock failed: whatever changed before is shown.
+  PresentChangedRows();
 }
 
 bool CanvasToDC(const Canvas* canvas, int32_t dx, int32_t dy, int32_t sx, int32_t sy, int32_t w, int32_t h) {
@@ -129,12 +181,11 @@ bool CanvasToDC(const Canvas* canvas, int32_t dx, int32_t dy, int32_t sx, int32_
         reinterpret_cast<const uint8_t*>(canvas->pixels) + row * canvas->pitch) + x0;
     uint16_t* const out = reinterpret_cast<uint16_t*>(
         static_cast<uint8_t*>(surface) + (ty + row - y0) * pitch) + tx;
+    const int64_t surfaceRow = ty + row - y0;
     if (to555) {
-      for (int64_t c = 0; c < x1 - x0; ++c) {
-        out[c] = To555(in[c]);
-      }
+      ConvertRowIfChanged(out, in, x1 - x0, surfaceRow);
     } else if (x1 > x0) {
-      std::memcpy(out, in, size_t(x1 - x0) * 2);
+      CopyRowIfChanged(reinterpret_cast<uint8_t*>(out), in, size_t(x1 - x0) * 2, surfaceRow);
     }
   }
   plat::UnlockDisplaySurface();
@@ -147,7 +198,7 @@ void PresentCopy(const Canvas* canvas, void* surface) {
   const uint8_t* in = reinterpret_cast<const uint8_t*>(canvas->pixels);
   uint8_t* out = static_cast<uint8_t*>(surface);
   for (int32_t r = 0; r < rows; ++r) {
-    std::memcpy(out, in, size_t(cols) * 2);
+    CopyRowIfChanged(out, in, size_t(cols) * 2, r);
     in += canvas->pitch;
     out += size_t(cols) * 2 + DisplayState.rowSkip;
   }
@@ -159,22 +210,7 @@ void PresentTo555(const Canvas* canvas, void* surface) {
   const uint8_t* in = reinterpret_cast<const uint8_t*>(canvas->pixels);
   uint8_t* out = static_cast<uint8_t*>(surface);
   for (int32_t r = 0; r < rows; ++r) {
-    const uint16_t* const p = reinterpret_cast<const uint16_t*>(in);
-    uint16_t* const q = reinterpret_cast<uint16_t*>(out);
-    int32_t c = 0;
-#if defined(__SSE2__)
-    const __m128i high = _mm_set1_epi16(short(0xFFE0));
-    const __m128i blue = _mm_set1_epi16(0x001F);
-    for (; c + 8 <= cols; c += 8) {
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + c));
-      const __m128i w = _mm_or_si128(_mm_and_si128(_mm_srli_epi16(v, 1), high), _mm_and_si128(v, blue));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(q + c), w);
-    }
-#endif
-    // The rest of a row one pixel at a time, whatever the width.
-    for (; c < cols; ++c) {
-      q[c] = To555(p[c]);
-    }
+    ConvertRowIfChanged(reinterpret_cast<uint16_t*>(out), reinterpret_cast<const uint16_t*>(in), cols, r);
     in += canvas->pitch;
     out += size_t(cols) * 2 + DisplayState.rowSkip;
   }

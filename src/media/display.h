@@ -1,9 +1,13 @@
 #pragma once
 // The display device: puts a canvas on the screen while the front end runs.
-// Windowed, the canvas is shown in the fixed window; full screen, the window
-// covers the desktop with the picture scaled to fit. Switching is just another
-// OpenDisplay; the game screen takes the window over between a CloseDisplay
-// and the next OpenDisplay.
+// Windowed, the canvas is shown in the window (scaled to fit when the player
+// has dragged it to another size); full screen, the window covers the desktop
+// with the picture scaled to fit. Switching is just another OpenDisplay; the
+// game screen takes the window over between a CloseDisplay and the next
+// OpenDisplay.
+//
+// Every present writes only the rows that differ from the picture on the
+// screen and sends only those; a still menu sends nothing at all.
 
 #include <cstdint>
 
@@ -11,7 +15,8 @@
 #include "platform/window.h"
 
 // Writes a whole canvas into surface memory, rows DisplayState.rowSkip bytes
-// apart past the written ones.
+// apart past the written ones; rows already holding those pixels are left,
+// and the changed ones are noted in DisplayState.
 using PresentConverter = void (*)(const Canvas* canvas, void* surface);
 
 struct DisplayRecord {
@@ -22,13 +27,15 @@ struct DisplayRecord {
   bool surfaceOpen = false;  // the display surface exists, windowed or full screen
   int32_t rowSkip = 0;       // surface pitch minus the bytes written per row
   PresentConverter presentConverter = nullptr;
+  int32_t firstChanged = 0;  // the surface rows [firstChanged, endChanged) written since the last present
+  int32_t endChanged = 0;
 };
 
 extern DisplayRecord DisplayState;
 
 // Closes, stores the arguments, then opens in the chosen mode. False with the
-// reason in LastError: 8 no renderer for the window, 9 the window cannot go
-// full screen, 10 no surface of that size.
+// reason in LastError: 8 no framebuffer for the window, 9 the window cannot
+// go full screen, 10 no surface of that size.
 bool OpenDisplay(plat::WindowHandle window, int32_t width, int32_t height, bool windowed);
 
 // Lets the surface go; the window's style and DisplayState.windowed stay.

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/picture_scaler.h"
+#include "platform/pixel_expand.h"
 #include "platform/sdl_window.h"
 
 namespace plat {
@@ -18,23 +20,36 @@ struct SurfaceState {
   SurfaceFormat format = SurfaceFormat::Rgb565;
   bool fullScreen = false;
   bool locked = false;
+  // The picture in its own format; while `direct`, the framebuffer holds it
+  // instead and this is out of date.
+  std::vector<uint8_t> picture;
 
-  // The real backend.
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
-  bool offeredKnown = false;
-  uint32_t offered = 0;
+  int windowedWidth = 0;  // 0: the picture's size
+  int windowedHeight = 0;
+  PresentPath path = PresentPath::None;
+
+  // The real backend: the window's framebuffer and where the picture lies in it.
+  SDL_Surface* frame = nullptr;
+  bool frameStale = true;  // the window changed size: ask for its framebuffer again
+  bool repaint = true;     // the whole window must be drawn and sent
+  bool direct = false;
+  bool frame32 = false;  // the framebuffer is 0x00RRGGBB (or with alpha on top)
+  PictureLayout layout;
+  std::vector<uint32_t> wide;  // a 16-bit picture widened, for the scaler
 
   // The double.
   bool useDouble = false;
   uint32_t doubleFormats = FormatBit(SurfaceFormat::Rgb565) | FormatBit(SurfaceFormat::Rgb555) |
                            FormatBit(SurfaceFormat::Xrgb8888);
   SurfaceError doubleFullScreenFailure = SurfaceError::None;
-  std::vector<uint8_t> doubleSurface;
   PresentedPicture presented;
 };
 
 SurfaceState state;
+
+size_t RowBytes() {
+  return size_t(state.width) * size_t(BytesPerPixel(state.format));
+}
 
 uint32_t SdlFormat(SurfaceFormat format) {
   switch (format) {
@@ -48,47 +63,151 @@ uint32_t SdlFormat(SurfaceFormat format) {
   return SDL_PIXELFORMAT_RGB565;
 }
 
-bool EnsureRenderer() {
-  if (state.renderer != nullptr) {
+bool IsXrgb8888(uint32_t sdlFormat) {
+  return sdlFormat == SDL_PIXELFORMAT_RGB888 || sdlFormat == SDL_PIXELFORMAT_ARGB8888;
+}
+
+uint8_t* FrameRow(int windowRow) {
+  return static_cast<uint8_t*>(state.frame->pixels) + size_t(windowRow) * size_t(state.frame->pitch);
+}
+
+// The framebuffer's picture back into memory, before the framebuffer goes.
+void SaveDirectPicture() {
+  if (!state.direct || state.frame == nullptr) {
+    return;
+  }
+  for (int row = 0; row < state.height; ++row) {
+    std::memcpy(state.picture.data() + size_t(row) * RowBytes(), FrameRow(row), RowBytes());
+  }
+  state.direct = false;
+}
+
+// The framebuffer of the window as it is now; a new one is laid out, and
+// the picture moves into it when it is to be written straight.
+bool PrepareFrame() {
+  if (state.frame != nullptr && !state.frameStale) {
     return true;
   }
   SDL_Window* const window = MainSdlWindow();
-  if (window == nullptr) {
+  SDL_Surface* const frame = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
+  if (frame == nullptr) {
+    state.frame = nullptr;
     return false;
   }
-  state.renderer = SDL_CreateRenderer(window, -1, 0);
-  if (state.renderer == nullptr) {
-    // A renderer made by someone else on this window blocks ours.
-    SDL_Renderer* const stale = SDL_GetRenderer(window);
-    if (stale != nullptr) {
-      SDL_DestroyRenderer(stale);
-      state.renderer = SDL_CreateRenderer(window, -1, 0);
+  SaveDirectPicture();
+  state.frame = frame;
+  state.frameStale = false;
+  state.repaint = true;
+  state.frame32 = IsXrgb8888(frame->format->format);
+  state.layout = LayOutPicture(state.width, state.height, frame->w, frame->h);
+  const bool oneToOne = state.layout.x == 0 && state.layout.y == 0 && state.layout.width == state.width &&
+                        state.layout.height == state.height;
+  if (state.frame32 && oneToOne && state.format == SurfaceFormat::Xrgb8888) {
+    for (int row = 0; row < state.height; ++row) {
+      std::memcpy(FrameRow(row), state.picture.data() + size_t(row) * RowBytes(), RowBytes());
+    }
+    state.direct = true;
+  }
+  return true;
+}
+
+// The picture rows [first, end) widened to 32 bits into `out`, rows `pitch`
+// pixels apart.
+void WidenRows(uint32_t* out, size_t pitch, int first, int end) {
+  for (int row = first; row < end; ++row) {
+    const uint16_t* const in = reinterpret_cast<const uint16_t*>(state.picture.data() + size_t(row) * RowBytes());
+    uint32_t* const target = out + size_t(row) * pitch;
+    if (state.format == SurfaceFormat::Rgb555) {
+      ExpandRow555(target, in, state.width);
+    } else {
+      ExpandRow565(target, in, state.width);
     }
   }
-  if (state.renderer == nullptr) {
-    state.renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  }
-  return state.renderer != nullptr;
 }
 
-void DestroyRenderer() {
-  if (state.texture != nullptr) {
-    SDL_DestroyTexture(state.texture);
-    state.texture = nullptr;
+// SDL's own blitter, for framebuffers of a format our rows do not write.
+void ConvertWithSdl() {
+  SDL_Surface* const source = SDL_CreateRGBSurfaceWithFormatFrom(
+      state.picture.data(), state.width, state.height, 8 * BytesPerPixel(state.format), int(RowBytes()),
+      SdlFormat(state.format));
+  if (source == nullptr) {
+    return;
   }
-  if (state.renderer != nullptr) {
-    SDL_DestroyRenderer(state.renderer);
-    state.renderer = nullptr;
+  SDL_Rect target{state.layout.x, state.layout.y, state.layout.width, state.layout.height};
+  SDL_BlitScaled(source, nullptr, state.frame, &target);
+  SDL_FreeSurface(source);
+  state.path = PresentPath::Converted;
+}
+
+// Draws picture rows [first, end) into the framebuffer (all of it on a
+// repaint) and says which window rows to send.
+void DrawIntoFrame(int first, int end, SDL_Rect* sent) {
+  const PictureLayout& layout = state.layout;
+  *sent = SDL_Rect{0, 0, state.frame->w, state.frame->h};
+  if (state.repaint && !state.direct) {
+    SDL_FillRect(state.frame, nullptr, 0);  // the bars
+  }
+  if (state.direct) {
+    state.path = PresentPath::Direct;
+  } else if (!state.frame32) {
+    ConvertWithSdl();
+    return;
+  } else if (layout.width == state.width && layout.height == state.height) {
+    uint32_t* const origin = reinterpret_cast<uint32_t*>(FrameRow(layout.y)) + layout.x;
+    WidenRows(origin, size_t(state.frame->pitch) / 4, first, end);
+    state.path = PresentPath::Widened;
+  } else {
+    const uint32_t* source = reinterpret_cast<const uint32_t*>(state.picture.data());
+    if (state.format != SurfaceFormat::Xrgb8888) {
+      state.wide.resize(size_t(state.width) * size_t(state.height));
+      WidenRows(state.wide.data(), size_t(state.width), state.repaint ? 0 : first,
+                state.repaint ? state.height : end);
+      source = state.wide.data();
+    }
+    ScaleJob job;
+    job.source = source;
+    job.sourcePitch = state.width;
+    job.sourceWidth = state.width;
+    job.sourceHeight = state.height;
+    job.target = reinterpret_cast<uint32_t*>(FrameRow(layout.y)) + layout.x;
+    job.targetPitch = state.frame->pitch / 4;
+    job.targetWidth = layout.width;
+    job.targetHeight = layout.height;
+    ScalePicture(job);
+    state.path = PresentPath::Scaled;
+    if (!state.repaint) {
+      *sent = SDL_Rect{layout.x, layout.y, layout.width, layout.height};
+    }
+    return;
+  }
+  if (!state.repaint) {
+    *sent = SDL_Rect{layout.x, layout.y + first, layout.width, end - first};
   }
 }
 
-SurfaceError OpenDouble(int width, int height, bool fullScreen) {
+void SendRows(int first, int end) {
+  if (!PrepareFrame()) {
+    return;
+  }
+  if (state.repaint) {
+    first = 0;
+    end = state.height;
+  }
+  if (first >= end) {
+    return;
+  }
+  SDL_Rect sent;
+  DrawIntoFrame(first, end, &sent);
+  SDL_UpdateWindowSurfaceRects(MainSdlWindow(), &sent, 1);
+  state.repaint = false;
+}
+
+SurfaceError OpenDouble(bool fullScreen) {
   if (fullScreen && state.doubleFullScreenFailure != SurfaceError::None) {
     const SurfaceError error = state.doubleFullScreenFailure;
     state.doubleFullScreenFailure = SurfaceError::None;
     return error;
   }
-  state.doubleSurface.assign(size_t(width) * size_t(height) * size_t(BytesPerPixel(state.format)), 0);
   return SurfaceError::None;
 }
 
@@ -97,7 +216,11 @@ SurfaceError OpenReal(int width, int height, bool fullScreen) {
   if (window == nullptr) {
     return SurfaceError::NoWindow;
   }
+  const bool wasFullScreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   if (fullScreen) {
+    if (!wasFullScreen && (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) != 0) {
+      SDL_GetWindowSize(window, &state.windowedWidth, &state.windowedHeight);
+    }
     // Borderless over the whole display first, which holds even where no
     // window manager takes the full-screen request, then the request itself.
     const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
@@ -111,41 +234,34 @@ SurfaceError OpenReal(int width, int height, bool fullScreen) {
       return SurfaceError::FullScreen;
     }
   } else {
-    const bool wasFullScreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window, 0);
     SDL_SetWindowBordered(window, SDL_TRUE);
-    SDL_SetWindowResizable(window, SDL_FALSE);
-    SDL_SetWindowSize(window, width, height);
+    SDL_SetWindowResizable(window, SDL_TRUE);
+    SDL_SetWindowMinimumSize(window, std::max(1, width / 4), std::max(1, height / 4));
+    SDL_SetWindowSize(window, state.windowedWidth > 0 ? state.windowedWidth : width,
+                      state.windowedHeight > 0 ? state.windowedHeight : height);
     if (wasFullScreen) {
       SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
   }
   SDL_ShowWindow(window);
-
-  if (!EnsureRenderer()) {
-    return SurfaceError::Renderer;
-  }
-  // The picture keeps its size and shape whatever the window's size: scaled
-  // to fit, with black bars, and mouse events come back in its coordinates.
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  SDL_RenderSetLogicalSize(state.renderer, width, height);
-  state.texture = SDL_CreateTexture(state.renderer, SdlFormat(state.format),
-                                    SDL_TEXTUREACCESS_STREAMING, width, height);
-  if (state.texture == nullptr) {
-    DestroyRenderer();
-    return SurfaceError::Texture;
+  state.frameStale = true;
+  if (!PrepareFrame()) {
+    return SurfaceError::Framebuffer;
   }
   return SurfaceError::None;
 }
 
-void KeepPresented() {
+void KeepPresented(int first, int end) {
   PresentedPicture& picture = state.presented;
   picture.width = state.width;
   picture.height = state.height;
-  picture.pitch = state.width * BytesPerPixel(state.format);
+  picture.pitch = int(RowBytes());
   picture.format = state.format;
   picture.fullScreen = state.fullScreen;
-  picture.bytes = state.doubleSurface;
+  picture.firstRow = first;
+  picture.endRow = end;
+  picture.bytes = state.picture;
   ++picture.presentCount;
 }
 
@@ -159,33 +275,17 @@ uint32_t OfferedSurfaceFormats() {
   if (state.useDouble) {
     return state.doubleFormats;
   }
-  // What a renderer of this window takes does not change: asked once.
-  if (state.offeredKnown) {
-    return state.offered;
-  }
-  if (!EnsureRenderer()) {
+  SDL_Window* const window = MainSdlWindow();
+  if (window == nullptr) {
     return 0;
   }
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(state.renderer, &info) != 0) {
-    return 0;
-  }
-  uint32_t formats = 0;
-  for (uint32_t i = 0; i < info.num_texture_formats; ++i) {
-    for (const SurfaceFormat format :
-         {SurfaceFormat::Rgb565, SurfaceFormat::Rgb555, SurfaceFormat::Xrgb8888}) {
-      if (info.texture_formats[i] == SdlFormat(format)) {
-        formats |= FormatBit(format);
-      }
+  const uint32_t native = SDL_GetWindowPixelFormat(window);
+  for (const SurfaceFormat format : {SurfaceFormat::Rgb565, SurfaceFormat::Rgb555}) {
+    if (native == SdlFormat(format)) {
+      return FormatBit(format);
     }
   }
-  // A renderer made only to answer this is let go again.
-  if (!state.open) {
-    DestroyRenderer();
-  }
-  state.offered = formats;
-  state.offeredKnown = true;
-  return formats;
+  return FormatBit(SurfaceFormat::Xrgb8888);
 }
 
 SurfaceError OpenDisplaySurface(int width, int height, bool fullScreen, SurfaceFormat format) {
@@ -197,9 +297,14 @@ SurfaceError OpenDisplaySurface(int width, int height, bool fullScreen, SurfaceF
   state.height = height;
   state.format = format;
   state.fullScreen = fullScreen;
-  const SurfaceError error =
-      state.useDouble ? OpenDouble(width, height, fullScreen) : OpenReal(width, height, fullScreen);
+  state.picture.assign(size_t(height) * RowBytes(), 0);
+  state.direct = false;
+  state.repaint = true;
+  const SurfaceError error = state.useDouble ? OpenDouble(fullScreen) : OpenReal(width, height, fullScreen);
   state.open = error == SurfaceError::None;
+  if (!state.open) {
+    state.picture.clear();
+  }
   return error;
 }
 
@@ -207,8 +312,11 @@ void CloseDisplaySurface() {
   if (state.locked) {
     UnlockDisplaySurface();
   }
-  DestroyRenderer();
-  state.doubleSurface.clear();
+  state.picture.clear();
+  state.picture.shrink_to_fit();
+  state.wide.clear();
+  state.wide.shrink_to_fit();
+  state.direct = false;
   state.open = false;
 }
 
@@ -236,41 +344,48 @@ bool LockDisplaySurface(void** pixels, int* pitch) {
   if (!state.open || state.locked) {
     return false;
   }
-  if (state.useDouble) {
-    *pixels = state.doubleSurface.data();
-    *pitch = state.width * BytesPerPixel(state.format);
-  } else if (SDL_LockTexture(state.texture, nullptr, pixels, pitch) != 0) {
-    return false;
+  if (!state.useDouble) {
+    PrepareFrame();
+  }
+  if (state.direct) {
+    *pixels = state.frame->pixels;
+    *pitch = state.frame->pitch;
+  } else {
+    *pixels = state.picture.data();
+    *pitch = int(RowBytes());
   }
   state.locked = true;
   return true;
 }
 
 void UnlockDisplaySurface() {
-  if (!state.locked) {
-    return;
-  }
-  if (!state.useDouble) {
-    SDL_UnlockTexture(state.texture);
-  }
   state.locked = false;
 }
 
 void PresentDisplaySurface() {
+  PresentDisplayRows(0, state.height);
+}
+
+void PresentDisplayRows(int first, int end) {
   if (!state.open) {
     return;
   }
-  if (state.locked) {
-    UnlockDisplaySurface();
-  }
+  UnlockDisplaySurface();
+  first = std::max(first, 0);
+  end = std::min(end, state.height);
   if (state.useDouble) {
-    KeepPresented();
+    ++state.presented.presentCalls;
+    if (state.repaint) {
+      first = 0;
+      end = state.height;
+      state.repaint = false;
+    }
+    if (first < end) {
+      KeepPresented(first, end);
+    }
     return;
   }
-  SDL_SetRenderDrawColor(state.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(state.renderer);
-  SDL_RenderCopy(state.renderer, state.texture, nullptr, nullptr);
-  SDL_RenderPresent(state.renderer);
+  SendRows(first, end);
 }
 
 void PresentDisplayPicture(const void* pixels, int pitch) {
@@ -279,13 +394,75 @@ void PresentDisplayPicture(const void* pixels, int pitch) {
   if (!LockDisplaySurface(&surface, &surfacePitch)) {
     return;
   }
-  const size_t rowBytes = size_t(state.width) * size_t(BytesPerPixel(state.format));
+  int first = state.height;
+  int end = 0;
   for (int row = 0; row < state.height; ++row) {
-    std::memcpy(static_cast<uint8_t*>(surface) + size_t(row) * size_t(surfacePitch),
-                static_cast<const uint8_t*>(pixels) + size_t(row) * size_t(pitch), rowBytes);
+    uint8_t* const out = static_cast<uint8_t*>(surface) + size_t(row) * size_t(surfacePitch);
+    const uint8_t* const in = static_cast<const uint8_t*>(pixels) + size_t(row) * size_t(pitch);
+    if (std::memcmp(out, in, RowBytes()) != 0) {
+      std::memcpy(out, in, RowBytes());
+      first = std::min(first, row);
+      end = row + 1;
+    }
   }
   UnlockDisplaySurface();
-  PresentDisplaySurface();
+  PresentDisplayRows(first, end);
+}
+
+void SetWindowedSize(int width, int height) {
+  state.windowedWidth = std::max(0, width);
+  state.windowedHeight = std::max(0, height);
+}
+
+bool WindowedSize(int* width, int* height) {
+  SDL_Window* const window = state.useDouble ? nullptr : MainSdlWindow();
+  if (window != nullptr && state.open && !state.fullScreen &&
+      (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
+    SDL_GetWindowSize(window, &state.windowedWidth, &state.windowedHeight);
+  }
+  if (state.windowedWidth <= 0 || state.windowedHeight <= 0) {
+    return false;
+  }
+  *width = state.windowedWidth;
+  *height = state.windowedHeight;
+  return true;
+}
+
+void MapWindowPosition(int x, int y, int* pictureX, int* pictureY) {
+  SDL_Window* const window = state.useDouble ? nullptr : MainSdlWindow();
+  int windowWidth = state.width;
+  int windowHeight = state.height;
+  if (window != nullptr) {
+    SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+  }
+  const PictureLayout layout = LayOutPicture(state.width, state.height, windowWidth, windowHeight);
+  WindowToPicture(layout, state.width, state.height, x, y, pictureX, pictureY);
+}
+
+void DisplayWindowResized() {
+  if (state.useDouble) {
+    return;
+  }
+  SaveDirectPicture();
+  state.frameStale = true;
+  if (state.open && !state.locked) {
+    SendRows(0, 0);
+  }
+}
+
+void DisplayWindowExposed() {
+  if (state.useDouble || !state.open || state.locked) {
+    return;
+  }
+  if (state.frame != nullptr && !state.frameStale && !state.repaint) {
+    SDL_UpdateWindowSurface(MainSdlWindow());  // the framebuffer still holds the picture
+    return;
+  }
+  SendRows(0, 0);
+}
+
+PresentPath LastPresentPath() {
+  return state.path;
 }
 
 void UseDisplayDouble(bool on) {

@@ -57,6 +57,7 @@ int DoubleRate = DefaultRate;
 int DoubleChannels = DefaultChannels;
 bool DoubleTakesPrimary = true;
 std::vector<int16_t> DoubleRecording;
+std::vector<PlayedSound> DoublePlayedSounds;
 bool DoubleBuffersLost = false;
 
 // The audio device lock: the mixer runs under it on SDL's audio thread.
@@ -525,7 +526,12 @@ int SoundOutputChannels() { return Output.channels; }
 
 // ---- the double ----
 
-void UseSoundDouble(bool on) { UseDouble = on; }
+void UseSoundDouble(bool on) {
+  UseDouble = on;
+  if (on) {
+    DoublePlayedSounds.clear();
+  }
+}
 void SetSoundDoubleAvailable(bool available) { DoubleAvailable = available; }
 
 void SetSoundDoubleDeviceFormat(int rate, int channels, bool takesPrimaryFormat) {
@@ -550,6 +556,8 @@ void MixSoundDouble(int16_t* out, int frames) {
 }
 
 const std::vector<int16_t>& SoundDoubleRecording() { return DoubleRecording; }
+
+const std::vector<PlayedSound>& SoundDoublePlayedSounds() { return DoublePlayedSounds; }
 
 // ---- the front end's sound ----
 
@@ -576,6 +584,9 @@ bool PlaySound(const char* path, uint32_t flags) {
   }
   FrontEndSound = sound;
   sound->Play(0);
+  if (UseDouble) {
+    DoublePlayedSounds.push_back({path, flags});
+  }
   if ((flags & PlaySoundAsync) != 0) {
     return true;
   }

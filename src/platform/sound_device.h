@@ -12,6 +12,7 @@
 // test pulls the mixed samples with MixSoundDouble.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace plat {
@@ -135,6 +136,14 @@ void SetSoundDoubleBuffersLost(bool lost);
 void MixSoundDouble(int16_t* out, int frames);
 // Everything the double mixed on its own for a synchronous PlaySound.
 const std::vector<int16_t>& SoundDoubleRecording();
+// The front-end sounds that PlaySound started while the double was on, in
+// order: the path as asked for and the flags. Switching the double on
+// starts the list afresh.
+struct PlayedSound {
+  std::string path;
+  uint32_t flags;
+};
+const std::vector<PlayedSound>& SoundDoublePlayedSounds();
 
 // The front end's sound call (PlaySound with a file name). Asynchronous:
 // starts the sound and returns; a new sound replaces the one playing. "No

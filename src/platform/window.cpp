@@ -4,14 +4,13 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <deque>
 #include <string>
 
 #include "platform/clocks.h"
+#include "platform/display_surface.h"
 #include "platform/files.h"
+#include "platform/game_controller.h"
 #include "platform/sdl_window.h"
 
 namespace plat {
@@ -43,6 +42,7 @@ std::deque<ScriptedMessage> script;
 std::atomic<int> wakeUpsPending{0};
 std::atomic<uint32_t> wakeUpEvent{0};
 int wakeUpsReceived = 0;
+bool windowSystemMissing = false;
 
 WindowHandle HandleOf(const WindowRecord& record) {
   return record.sdl != nullptr ? const_cast<WindowRecord*>(&record) : nullptr;
@@ -120,6 +120,30 @@ int VirtualKeyOf(const SDL_Keysym& keysym) {
   }
 }
 
+// The picture follows the window: repainted when it is uncovered, laid out
+// again when its size changed.
+void NoteWindowEvent(const SDL_Event& event) {
+  if (event.type != SDL_WINDOWEVENT) {
+    return;
+  }
+  if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+    DisplayWindowResized();
+  } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+    DisplayWindowExposed();
+  }
+}
+
+// The offscreen and dummy video drivers make windows nobody sees: taken only
+// when SDL_VIDEODRIVER names them, never as SDL's own last resort.
+bool IsWindowlessDriver(const char* driver) {
+  return driver != nullptr && (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0);
+}
+
+bool DriverWasAskedFor(const char* driver) {
+  const char* const wanted = SDL_getenv("SDL_VIDEODRIVER");
+  return wanted != nullptr && driver != nullptr && SDL_strcasestr(wanted, driver) != nullptr;
+}
+
 // Acts on wake-ups posted from other threads.
 void TakeWakeUps() {
   if (wakeUpsPending.exchange(0) > 0 && mainWindow.sdl != nullptr) {
@@ -136,8 +160,12 @@ void PumpInput(bool askWindowSystem) {
     if (askWindowSystem) {
       SDL_PumpEvents();
     }
+    if (!scripted) {
+      PumpGameControllers();  // a controller's input becomes key and mouse events
+    }
     SDL_Event event;
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+      NoteWindowEvent(event);
       Message message;
       if (!scripted && TranslateSdlEvent(event, message)) {
         input.push_back(message);
@@ -260,10 +288,13 @@ bool TranslateSdlEvent(const SDL_Event& event, Message& message) {
       message.lParam = KeyParam(event.key, alt, down);
       break;
     }
-    case SDL_MOUSEMOTION:
+    case SDL_MOUSEMOTION: {
+      int x = 0, y = 0;
+      MapWindowPosition(event.motion.x, event.motion.y, &x, &y);
       message.message = WM_MOUSEMOVE;
-      message.lParam = MousePosition(event.motion.x, event.motion.y);
+      message.lParam = MousePosition(x, y);
       break;
+    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       const bool down = event.type == SDL_MOUSEBUTTONDOWN;
@@ -276,7 +307,9 @@ bool TranslateSdlEvent(const SDL_Event& event, Message& message) {
       } else {
         return false;
       }
-      message.lParam = MousePosition(event.button.x, event.button.y);
+      int x = 0, y = 0;
+      MapWindowPosition(event.button.x, event.button.y, &x, &y);
+      message.lParam = MousePosition(x, y);
       break;
     }
     default:
@@ -291,22 +324,18 @@ WindowHandle CreateMainWindow(const char* title, int width, int height, WindowPr
   }
   // A click that gives the window the focus is a click as well.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // The window's own framebuffer is the window system's (X shared memory),
+  // never one emulated on a GL context with its rasteriser threads.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  windowSystemMissing = false;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "nibblestar: cannot open a window: %s\n", SDL_GetError());
+    windowSystemMissing = true;
     return nullptr;
   }
-  // Without a display SDL falls back to a driver that shows nothing, and the
-  // program would run on where nobody can see or close it. Only a driver
-  // asked for by name (as the tests ask for "dummy") may run without one.
   const char* const driver = SDL_GetCurrentVideoDriver();
-  const char* const asked = std::getenv("SDL_VIDEODRIVER");
-  const bool invisible =
-      driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
-  if (invisible && (asked == nullptr || std::strcmp(asked, driver) != 0)) {
-    std::fprintf(stderr,
-                 "nibblestar: there is no display to open a window on"
-                 " (DISPLAY and WAYLAND_DISPLAY are unset or unusable)\n");
+  if (IsWindowlessDriver(driver) && !DriverWasAskedFor(driver)) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    windowSystemMissing = true;
     return nullptr;
   }
   SDL_Window* const window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
@@ -333,6 +362,10 @@ WindowHandle CreateMainWindow(const char* title, int width, int height, WindowPr
 
 WindowHandle MainWindow() {
   return HandleOf(mainWindow);
+}
+
+bool WindowSystemMissing() {
+  return windowSystemMissing;
 }
 
 void ShowWindow(WindowHandle window) {

@@ -86,6 +86,10 @@ inline intptr_t MousePosition(int x, int y) {
 // main window at a time.
 WindowHandle CreateMainWindow(const char* title, int width, int height, WindowProcFn windowProc);
 WindowHandle MainWindow();
+// After CreateMainWindow failed: true when there was no display to open a
+// window on. SDL's windowless video drivers (offscreen, dummy) count as none
+// unless SDL_VIDEODRIVER asks for them.
+bool WindowSystemMissing();
 
 // Shows the window (restored, not minimised) / shows it and brings it to
 // the front.

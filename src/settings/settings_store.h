@@ -10,6 +10,8 @@ inline constexpr const char* SettingWindowedMode = "WindowedMode";  // 0 = full 
 inline constexpr const char* SettingGameSpeed = "GameSpeed";        // steps per second
 inline constexpr const char* SettingSound = "Sound";                // 0 = off
 inline constexpr const char* SettingHiScore = "HiScore";
+inline constexpr const char* SettingWindowWidth = "WindowWidth";    // the window's size while windowed
+inline constexpr const char* SettingWindowHeight = "WindowHeight";
 inline constexpr const char* SettingCopyright = "Copyright";
 inline constexpr const char* SettingHomepage = "Homepage";
 inline constexpr const char* SettingVersion = "Version";
@@ -18,11 +20,24 @@ inline constexpr uint32_t DefaultWindowedMode = 0;
 inline constexpr uint32_t DefaultGameSpeed = 15;  // Slow 10, Normal 15, Fast 20
 inline constexpr uint32_t DefaultSound = 1;
 inline constexpr uint32_t DefaultHiScore = 0;
+inline constexpr int32_t DefaultWindowWidth = 800;
+inline constexpr int32_t DefaultWindowHeight = 600;
+// A stored window size outside these counts as damaged.
+inline constexpr int32_t MinWindowSide = 100;
+inline constexpr int32_t MaxWindowSide = 16384;
 
 // Reads one value as a 4-byte query: a missing value, or one whose data is
 // longer than 4 bytes, gives `defaultValue`; text or binary data of up to 4
 // bytes is read as its raw bytes (little-endian, zero-padded).
 uint32_t ReadSetting(const char* name, uint32_t defaultValue);
+
+// The window's size while windowed, as the player left it: "WindowWidth" and
+// "WindowHeight", both dwords of MinWindowSide..MaxWindowSide. Either one
+// missing or damaged (another type, another length, out of range) gives
+// 800 x 600.
+void ReadWindowSize(int32_t* width, int32_t* height);
+// Stores the two values, each only when it differs from what is stored.
+void StoreWindowSize(int32_t width, int32_t height);
 
 // Stores a REG_DWORD of 4 bytes.
 void WriteSettingDword(const char* name, uint32_t value);

@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include <gtest/gtest.h>
+#include "support/shell_test_setup.h"
 #include <unistd.h>
 
 #include <cstdlib>
@@ -66,15 +67,7 @@ class ApplicationTest : public ::testing::Test {
  protected:
   void SetUp() override {
     calls.clear();
-    temp = fs::temp_directory_path() / ("nibble_app_" + std::to_string(::getpid()));
-    fs::remove_all(temp);
-    fs::create_directories(temp / "runtime");
-    fs::create_directories(temp / "config");
-    ::setenv("XDG_RUNTIME_DIR", (temp / "runtime").c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (temp / "config").c_str(), 1);
-    plat::UseManualClock(true);
-    plat::UseScriptedMessages(true);
-    plat::RecordMessageBoxes(true);
+    temp = PrepareShellTest("app");
     RequestScene = &scene;
   }
   void TearDown() override {

@@ -1,6 +1,7 @@
 #include "app/front_end_screen.h"
 
 #include <gtest/gtest.h>
+#include "support/shell_test_setup.h"
 #include <unistd.h>
 
 #include <cstdlib>
@@ -36,15 +37,7 @@ BlankScene Blank;
 class FrontEndScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    temp = fs::temp_directory_path() / ("nibble_front_" + std::to_string(::getpid()));
-    fs::remove_all(temp);
-    fs::create_directories(temp / "runtime");
-    fs::create_directories(temp / "config");
-    ::setenv("XDG_RUNTIME_DIR", (temp / "runtime").c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (temp / "config").c_str(), 1);
-    plat::UseManualClock(true);
-    plat::UseScriptedMessages(true);
-    plat::RecordMessageBoxes(true);
+    temp = PrepareShellTest("front");
     plat::UseDisplayDouble(true);
     RequestScene = &Blank;
     ASSERT_TRUE(Application.Create(nullptr));
@@ -321,7 +314,10 @@ TEST_F(FrontEndScreenTest, RefusedSwitchDuringTheRunIsReportedWhenTheWindowClose
   EXPECT_FALSE(plat::DisplaySurfaceIsOpen());
   EXPECT_EQ(ScreenCanvas.pixels, nullptr);
   EXPECT_FALSE(plat::LastPresentedPicture().fullScreen);
-  EXPECT_GT(Presents(), 20);  // frames went on in the window
+  // Frames went on in the window; the still picture was sent once on each
+  // display opened (at start-up, and again after the refused switch).
+  EXPECT_GT(plat::LastPresentedPicture().presentCalls, 20);
+  EXPECT_EQ(Presents(), 2);
 }
 
 }  // namespace

@@ -269,14 +269,16 @@ TEST_F(GeneratedFiles, MenuPicturesLeaveRoomForWhatIsDrawnOverThem) {
   // The logo fades in on white: its border is white.
   EXPECT_GT(MeanLight(logo, 0, 0, 800, 40), 0.98);
   EXPECT_GT(MeanLight(logo, 0, 560, 800, 600), 0.98);
-  // Light areas behind the black button labels and the red and blue panel
-  // text, and behind the copyright line.
+  // Light areas behind the red and blue panel text and behind the copyright
+  // line; dark ones behind the settings' yellow row labels. (The menu's
+  // button plates are of middle lightness, for black and yellow labels both:
+  // see the contrast test.)
   const struct {
     const Canvas* c;
     int x0, y0, x1, y1;
     bool light;
   } areas[] = {
-      {&menu, 50, 270, 250, 560, true},      {&menu, 330, 230, 750, 520, true},   {&menu, 250, 578, 550, 590, true},
+      {&menu, 330, 230, 750, 520, true},   {&menu, 250, 578, 550, 590, true},
       {&settings, 100, 40, 220, 60, false},  {&settings, 100, 210, 220, 230, false},
       {&settings, 100, 380, 220, 400, false}, {&settings, 90, 80, 680, 160, true},
       {&settings, 90, 253, 680, 333, true},  {&settings, 90, 426, 680, 506, true}, {&settings, 360, 530, 440, 590, true},

@@ -248,6 +248,59 @@ TEST_F(GameScreenTest, TutorialCaptionIsSharpGreenAndStaysOnTop) {
   TutorialModeFlag = nullptr;
 }
 
+// Only what changed goes out: a frame is doubled and sent only in the rows
+// that differ from the last one shown, the picture is the whole doubling of
+// the plane all the same, and a still picture, once the afterglow has
+// settled, sends nothing at all and leaves the screen as it was.
+TEST_F(GameScreenTest, OnlyChangedRowsAreSentAndAStillPictureSendsNothing) {
+  for (const plat::SurfaceFormat format : {plat::SurfaceFormat::Xrgb8888, plat::SurfaceFormat::Rgb565}) {
+    plat::SetDoubleOfferedFormats(plat::FormatBit(format));
+    ASSERT_TRUE(OpenGameScreen());
+    FillPlane(DrawPlane, 0x00406080);
+    int sent = plat::LastPresentedPicture().presentCount;
+    int frames = 0;
+    for (; frames < 20; ++frames) {  // glows up, then settles
+      PresentFrame();
+      if (plat::LastPresentedPicture().presentCount == sent) {
+        break;
+      }
+      sent = plat::LastPresentedPicture().presentCount;
+    }
+    EXPECT_LT(frames, 20) << "the afterglow never settled";
+    const std::vector<uint8_t> still = plat::LastPresentedPicture().bytes;
+    PresentFrame();
+    EXPECT_EQ(plat::LastPresentedPicture().presentCount, sent);
+    EXPECT_EQ(plat::LastPresentedPicture().bytes, still);
+
+    // A block in plane rows 100..109 changes screen rows 200..219 only.
+    for (int y = 100; y < 110; ++y) {
+      for (int x = 30; x < 60; ++x) {
+        DrawPlane.pixels[y * PlaneWidth + x] = 0x00FFFFFF;
+      }
+    }
+    PresentFrame();
+    const plat::PresentedPicture& picture = plat::LastPresentedPicture();
+    EXPECT_EQ(picture.presentCount, sent + 1);
+    EXPECT_EQ(picture.firstRow, 200);
+    EXPECT_EQ(picture.endRow, 220);
+    // The whole picture is the doubling of the plane, as if all were redone.
+    std::vector<uint8_t> whole(picture.bytes.size());
+    for (int y = 0; y < PlaneHeight; ++y) {
+      for (const int row : {2 * y, 2 * y + 1}) {
+        uint8_t* const out = whole.data() + size_t(row) * picture.pitch;
+        if (format == plat::SurfaceFormat::Xrgb8888) {
+          PortableScreenRows.doubleRow32(reinterpret_cast<uint32_t*>(out), DisplayPlane.pixels + y * PlaneWidth);
+        } else {
+          PortableScreenRows.doubleRow16(reinterpret_cast<uint16_t*>(out), DisplayPlane.pixels + y * PlaneWidth,
+                                         RedTable, GreenBlueTable, Is555);
+        }
+      }
+    }
+    EXPECT_EQ(picture.bytes, whole) << plat::BytesPerPixel(format) * 8 << " bits";
+    ReleaseScreenObjects();
+  }
+}
+
 TEST_F(GameScreenTest, OpeningClearsThePlanesAndTheSurface) {
   FillPlane(DrawPlane, 0x00123456);
   FillPlane(DisplayPlane, 0x00654321);

@@ -129,7 +129,7 @@ TEST_F(DisplayDoubleTest, SurfaceFailuresKeepTheirOwnCodes) {
   const struct {
     plat::SurfaceError failure;
     int32_t code;
-  } cases[] = {{plat::SurfaceError::Renderer, 8}, {plat::SurfaceError::FullScreen, 9},
+  } cases[] = {{plat::SurfaceError::Framebuffer, 8}, {plat::SurfaceError::FullScreen, 9},
                {plat::SurfaceError::Texture, 10}, {plat::SurfaceError::NoWindow, 8}};
   for (const auto& c : cases) {
     plat::FailNextDoubleFullScreen(c.failure);

@@ -5,8 +5,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
+#include "platform/picture_scaler.h"
+#include "platform/pixel_expand.h"
 #include "platform/sdl_window.h"
 #include "platform/window.h"
 
@@ -29,7 +32,7 @@ class DisplaySurfaceTest : public ::testing::Test {
   }
 };
 
-TEST_F(DisplaySurfaceTest, WindowedIsAFixedVisibleWindowOfThePicturesSize) {
+TEST_F(DisplaySurfaceTest, WindowedIsAVisibleWindowOfThePicturesSize) {
   EXPECT_NE(plat::OfferedSurfaceFormats(), 0u);
   ASSERT_EQ(plat::OpenDisplaySurface(800, 600, false, plat::SurfaceFormat::Rgb565), plat::SurfaceError::None);
   SDL_Window* const window = plat::MainSdlWindow();
@@ -39,7 +42,9 @@ TEST_F(DisplaySurfaceTest, WindowedIsAFixedVisibleWindowOfThePicturesSize) {
   EXPECT_EQ(height, 600);
   const uint32_t flags = SDL_GetWindowFlags(window);
   EXPECT_EQ(flags & SDL_WINDOW_HIDDEN, 0u);
-  EXPECT_EQ(flags & (SDL_WINDOW_BORDERLESS | SDL_WINDOW_RESIZABLE | SDL_WINDOW_FULLSCREEN_DESKTOP), 0u);
+  // (That it can be dragged larger is seen under Xvfb: the dummy driver
+  // keeps no resizable flag.)
+  EXPECT_EQ(flags & (SDL_WINDOW_BORDERLESS | SDL_WINDOW_FULLSCREEN_DESKTOP), 0u);
   PresentGrey(800, 600, plat::SurfaceFormat::Rgb565);
 
   void* pixels = nullptr;
@@ -80,6 +85,133 @@ TEST_F(DisplaySurfaceTest, NothingOpenNothingDone) {
   plat::CloseDisplaySurface();
   EXPECT_EQ(plat::OpenDisplaySurface(0, 600, false, plat::SurfaceFormat::Rgb565), plat::SurfaceError::Texture);
   EXPECT_FALSE(plat::DisplaySurfaceIsOpen());
+}
+
+// What the window's framebuffer holds, row by row, as 32-bit pixels.
+std::vector<uint32_t> FramePixels() {
+  SDL_Surface* const frame = SDL_GetWindowSurface(plat::MainSdlWindow());
+  std::vector<uint32_t> pixels(size_t(frame->w) * size_t(frame->h));
+  for (int row = 0; row < frame->h; ++row) {
+    const uint32_t* const in =
+        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(frame->pixels) + size_t(row) * frame->pitch);
+    for (int x = 0; x < frame->w; ++x) {
+      pixels[size_t(row) * frame->w + x] = in[x] & 0x00FFFFFF;
+    }
+  }
+  return pixels;
+}
+
+void PumpWindowEvents() {
+  plat::Message message;
+  while (plat::PeekMessage(message)) {
+    plat::GetMessage(message);
+  }
+}
+
+// The picture the window should show: the 32-bit picture scaled by the
+// plain scaler into a window of black bars.
+std::vector<uint32_t> Expected(const std::vector<uint32_t>& picture, int width, int height, int windowWidth,
+                               int windowHeight) {
+  const plat::PictureLayout layout = plat::LayOutPicture(width, height, windowWidth, windowHeight);
+  std::vector<uint32_t> window(size_t(windowWidth) * size_t(windowHeight), 0);
+  plat::ScaleJob job;
+  job.source = picture.data();
+  job.sourcePitch = width;
+  job.sourceWidth = width;
+  job.sourceHeight = height;
+  job.target = window.data() + size_t(layout.y) * windowWidth + layout.x;
+  job.targetPitch = windowWidth;
+  job.targetWidth = layout.width;
+  job.targetHeight = layout.height;
+  plat::ScalePicturePlain(job);
+  return window;
+}
+
+// Every path shows the picture's own bytes: written straight into the
+// framebuffer, widened from 16 bits, or scaled when the window is dragged
+// to another size (and the picture written straight before survives that).
+TEST_F(DisplaySurfaceTest, EveryPathShowsThePicturesBytes) {
+  std::mt19937 random(5);
+  std::vector<uint32_t> picture32(800 * 600);
+  std::vector<uint16_t> picture16(800 * 600);
+  for (size_t i = 0; i < picture32.size(); ++i) {
+    picture32[i] = random() & 0x00FFFFFF;
+    picture16[i] = uint16_t(random());
+  }
+  std::vector<uint32_t> widened(800 * 600);
+  plat::ExpandRow565Plain(widened.data(), picture16.data(), 800 * 600);
+
+  ASSERT_EQ(plat::OfferedSurfaceFormats(), plat::FormatBit(plat::SurfaceFormat::Xrgb8888));
+  ASSERT_EQ(plat::OpenDisplaySurface(800, 600, false, plat::SurfaceFormat::Xrgb8888), plat::SurfaceError::None);
+  void* pixels = nullptr;
+  int pitch = 0;
+  ASSERT_TRUE(plat::LockDisplaySurface(&pixels, &pitch));
+  EXPECT_EQ(pixels, SDL_GetWindowSurface(plat::MainSdlWindow())->pixels);  // the framebuffer itself
+  plat::UnlockDisplaySurface();
+  plat::PresentDisplayPicture(picture32.data(), 800 * 4);
+  EXPECT_EQ(plat::LastPresentPath(), plat::PresentPath::Direct);
+  EXPECT_EQ(FramePixels(), picture32);
+
+  for (const auto& [w, h] : {std::pair{1920, 1080}, {1600, 1200}, {1000, 700}, {800, 600}}) {
+    SDL_SetWindowSize(plat::MainSdlWindow(), w, h);
+    PumpWindowEvents();  // repainted from the picture, by the window alone
+    EXPECT_EQ(plat::LastPresentPath(), w == 800 ? plat::PresentPath::Direct : plat::PresentPath::Scaled);
+    EXPECT_EQ(FramePixels(), Expected(picture32, 800, 600, w, h)) << w << "x" << h;
+  }
+
+  ASSERT_EQ(plat::OpenDisplaySurface(800, 600, false, plat::SurfaceFormat::Rgb565), plat::SurfaceError::None);
+  plat::PresentDisplayPicture(picture16.data(), 800 * 2);
+  EXPECT_EQ(plat::LastPresentPath(), plat::PresentPath::Widened);
+  EXPECT_EQ(FramePixels(), widened);
+  SDL_SetWindowSize(plat::MainSdlWindow(), 1440, 900);
+  PumpWindowEvents();
+  EXPECT_EQ(plat::LastPresentPath(), plat::PresentPath::Scaled);
+  EXPECT_EQ(FramePixels(), Expected(widened, 800, 600, 1440, 900));
+}
+
+// Mouse messages come in picture coordinates whatever the window's size.
+TEST_F(DisplaySurfaceTest, MouseMessagesMapBackToThePicture) {
+  ASSERT_EQ(plat::OpenDisplaySurface(800, 600, false, plat::SurfaceFormat::Rgb565), plat::SurfaceError::None);
+  const struct {
+    int windowWidth, windowHeight, x, y, wantX, wantY;
+  } cases[] = {
+      {800, 600, 10, 20, 10, 20}, {1600, 1200, 1599, 1, 799, 0}, {1920, 1080, 960, 540, 400, 300},
+      {1920, 1080, 240, 1079, 0, 599}, {400, 300, 200, 150, 400, 300},
+  };
+  for (const auto& c : cases) {
+    SDL_SetWindowSize(plat::MainSdlWindow(), c.windowWidth, c.windowHeight);
+    PumpWindowEvents();
+    SDL_Event event{};
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = c.x;
+    event.button.y = c.y;
+    plat::Message message;
+    ASSERT_TRUE(plat::TranslateSdlEvent(event, message));
+    EXPECT_EQ(message.message, plat::WM_LBUTTONDOWN);
+    EXPECT_EQ(message.lParam, plat::MousePosition(c.wantX, c.wantY)) << c.windowWidth << "x" << c.windowHeight;
+  }
+}
+
+// The windowed size set before opening is the window's; a size the player
+// drags it to is what comes back, and full screen keeps it for the return.
+TEST_F(DisplaySurfaceTest, WindowedSizeIsSetAndReadBack) {
+  int width = 0, height = 0;
+  plat::SetWindowedSize(1000, 750);
+  ASSERT_EQ(plat::OpenDisplaySurface(800, 600, false, plat::SurfaceFormat::Rgb565), plat::SurfaceError::None);
+  SDL_GetWindowSize(plat::MainSdlWindow(), &width, &height);
+  EXPECT_EQ(width, 1000);
+  EXPECT_EQ(height, 750);
+  SDL_SetWindowSize(plat::MainSdlWindow(), 1200, 700);
+  PumpWindowEvents();
+  ASSERT_TRUE(plat::WindowedSize(&width, &height));
+  EXPECT_EQ(width, 1200);
+  EXPECT_EQ(height, 700);
+  ASSERT_EQ(plat::OpenDisplaySurface(800, 600, true, plat::SurfaceFormat::Rgb565), plat::SurfaceError::None);
+  ASSERT_EQ(plat::OpenDisplaySurface(800, 600, false, plat::SurfaceFormat::Rgb565), plat::SurfaceError::None);
+  SDL_GetWindowSize(plat::MainSdlWindow(), &width, &height);
+  EXPECT_EQ(width, 1200);
+  EXPECT_EQ(height, 700);
 }
 
 }  // namespace

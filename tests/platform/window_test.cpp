@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <string>
 #include <thread>
 #include <vector>
 
@@ -49,23 +48,6 @@ class WindowTest : public ::testing::Test {
   }
   plat::WindowHandle window = nullptr;
 };
-
-// SDL would fall back to its offscreen driver, and the program would run
-// where nobody sees it; a driver that shows nothing is taken only by name.
-TEST(WindowWithoutDisplayTest, NoWindowWithoutADisplayUnlessADriverWithoutOneIsAskedFor) {
-  ::unsetenv("DISPLAY");
-  ::unsetenv("WAYLAND_DISPLAY");
-  ::unsetenv("SDL_VIDEODRIVER");
-  ::testing::internal::CaptureStderr();
-  EXPECT_EQ(plat::CreateMainWindow("Nibblestar", 800, 600, RecordingProc), nullptr);
-  const std::string said = ::testing::internal::GetCapturedStderr();
-  EXPECT_NE(said.find("no display"), std::string::npos) << said;
-
-  ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  const plat::WindowHandle window = plat::CreateMainWindow("Nibblestar", 800, 600, RecordingProc);
-  EXPECT_NE(window, nullptr) << SDL_GetError();
-  plat::DestroyWindow(window);
-}
 
 TEST_F(WindowTest, StartsHiddenWithTitleAndClientSize) {
   SDL_Window* const sdl = plat::MainSdlWindow();
@@ -282,6 +264,35 @@ TEST_F(WindowTest, CursorCounterShowsFromZeroUp) {
   EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
   EXPECT_EQ(plat::ShowCursor(true), 0);
   EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+}
+
+}  // namespace
+
+namespace {
+
+// No display, no window: SDL's windowless drivers are taken only when
+// SDL_VIDEODRIVER asks for them, never as a fall-back of SDL's own.
+TEST(WindowSystemTest, WindowlessDriversOnlyWhenAskedFor) {
+  const struct {
+    const char* videoDriver;  // null: unset
+    bool opens;
+  } cases[] = {{nullptr, false}, {"dummy", true}, {"offscreen", true}, {"x11", false}};
+  for (const auto& c : cases) {
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    if (c.videoDriver != nullptr) {
+      ::setenv("SDL_VIDEODRIVER", c.videoDriver, 1);
+    } else {
+      ::unsetenv("SDL_VIDEODRIVER");
+    }
+    const plat::WindowHandle window = plat::CreateMainWindow("Nibblestar", 800, 600, RecordingProc);
+    EXPECT_EQ(window != nullptr, c.opens) << (c.videoDriver ? c.videoDriver : "unset");
+    EXPECT_EQ(plat::WindowSystemMissing(), !c.opens) << (c.videoDriver ? c.videoDriver : "unset");
+    if (window != nullptr) {
+      plat::DestroyWindow(window);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
 }
 
 }  // namespace

@@ -242,6 +242,43 @@ TEST_F(SettingsStoreTest, UnsetConfigHomeFallsBackToDotConfig) {
   EXPECT_EQ(plat::SettingsFilePath(), (config / ".config" / "nibblestar" / "settings.reg").string());
 }
 
+TEST_F(SettingsStoreTest, WindowSizeReadsBackAndMissingOrDamagedGives800By600) {
+  const struct {
+    const char* values;
+    int32_t width, height;
+  } cases[] = {
+      {"", 800, 600},
+      {"\"WindowWidth\"=dword:00000400\n\"WindowHeight\"=dword:00000300\n", 1024, 768},
+      {"\"WindowWidth\"=dword:00000400\n", 800, 600},                                     // one of two
+      {"\"WindowWidth\"=\"1024\"\n\"WindowHeight\"=dword:00000300\n", 800, 600},      // text
+      {"\"WindowWidth\"=hex:00,04\n\"WindowHeight\"=dword:00000300\n", 800, 600},       // two bytes
+      {"\"WindowWidth\"=dword:00000000\n\"WindowHeight\"=dword:00000300\n", 800, 600},  // zero
+      {"\"WindowWidth\"=dword:00000063\n\"WindowHeight\"=dword:00000300\n", 800, 600},  // 99
+      {"\"WindowWidth\"=dword:00004001\n\"WindowHeight\"=dword:00000300\n", 800, 600},  // 16385
+      {"\"WindowWidth\"=dword:ffffffff\n\"WindowHeight\"=dword:00000300\n", 800, 600},  // negative
+      {"\"WindowWidth\"=dword:00004000\n\"WindowHeight\"=dword:00000064\n", 16384, 100},
+      {"\"WindowWidth\"=dword:zz\n\"WindowHeight\"=dword:00000300\n", 800, 600},        // unreadable line
+  };
+  for (const auto& c : cases) {
+    WriteFile(KeyFile(c.values));
+    int32_t width = 0, height = 0;
+    ReadWindowSize(&width, &height);
+    EXPECT_EQ(width, c.width) << c.values;
+    EXPECT_EQ(height, c.height) << c.values;
+  }
+}
+
+TEST_F(SettingsStoreTest, WindowSizeIsStoredAsTwoDwordsAndReadsBack) {
+  StoreWindowSize(1280, 720);
+  const std::string text = ReadFile();
+  EXPECT_NE(text.find("\"WindowWidth\"=dword:00000500"), std::string::npos) << text;
+  EXPECT_NE(text.find("\"WindowHeight\"=dword:000002d0"), std::string::npos) << text;
+  int32_t width = 0, height = 0;
+  ReadWindowSize(&width, &height);
+  EXPECT_EQ(width, 1280);
+  EXPECT_EQ(height, 720);
+}
+
 TEST(GameStepIntervalTest, DividesAndNeverByZero) {
   const struct {
     uint32_t speed;

@@ -45,8 +45,8 @@ Picture MakeBean(int kind, int size);
 Picture MakeLogoPicture(const Fonts& fonts);
 Picture MakeMainMenuPicture(const Fonts& fonts);
 Picture MakeSettingsPicture();
-// 64 x 64 with alpha in `cover`.
-Picture MakeIcon();
+// The icon, `size` x `size` (64 for the window's) with alpha in `cover`.
+Picture MakeIcon(int size = 64);
 
 struct NamedSound {
   std::string path;

@@ -1,4 +1,4 @@
-// The nine pond floors, one per day: the same sand, stones and weed beds,
+// The nine pond floors, one per day: the same sand, gravel and weed beds,
 // going from spring through summer and autumn into winter and the thaw.
 
 #include <algorithm>
@@ -115,26 +115,33 @@ Picture MakeBackground(int day) {
       c = Mix(c, Hex(0x54603C) * (1 + 0.1f * grain), 0.45f * silt);
       p.At(x, y) = c;
     }
-  // Gravel and pebbles, the same every day: grey, sandstone, ochre, slate
-  // and quartz.
+  // Gravel, the same every day: grey, sandstone, ochre, slate and quartz
+  // grains, pale and bedded in the sand. Nothing on the floor may pass for
+  // one of the stones that kill the worm, so every grain stays well under
+  // half a stone's size, takes on the sand's colour and casts no shadow of
+  // its own; there are no large rocks.
   const Rgb pebbleColours[5] = {Hex(0x9A968C), Hex(0xB4A080), Hex(0xA88A5A), Hex(0x6E767A), Hex(0xD0CCC0)};
   Rng stones(7);
   for (int i = 0; i < 170; ++i) {
     const float x = static_cast<float>(stones.Range(-5, W + 5)), y = static_cast<float>(stones.Range(-5, H + 5));
-    const float r = static_cast<float>(0.8 + 1.3 * stones.Uniform() * stones.Uniform());
-    const Rgb base = pebbleColours[stones.Below(5)] * static_cast<float>(stones.Range(0.8, 1.05));
-    PaintPebble(p, x, y, r * 1.25f, r, static_cast<float>(stones.Range(0, 3.14)), base, 1000 + i, true);
+    const float r = static_cast<float>(0.7 + 0.8 * stones.Uniform() * stones.Uniform());
+    const Rgb colour = pebbleColours[stones.Below(5)] * static_cast<float>(stones.Range(0.9, 1.05));
+    const Rgb base = Mix(colour, s.sandLight, 0.45f);
+    PaintPebble(p, x, y, r * 1.25f, r, static_cast<float>(stones.Range(0, 3.14)), base, 1000 + i, false);
   }
-  // Larger stones, half sunk into the sand: bigger than a cell and softer
-  // than the stone beans, so the two are not mistaken for each other.
+  // Beds of finer gravel here and there: a texture of the floor rather than
+  // things lying on it.
   for (int i = 0; i < 14; ++i) {
     const float x = static_cast<float>(stones.Range(0, W)), y = static_cast<float>(stones.Range(0, H));
-    const float r = static_cast<float>(stones.Range(8.0, 15.0));
-    const Rgb base = pebbleColours[stones.Below(5)] * static_cast<float>(stones.Range(0.8, 1.0));
-    Picture rock = p;
-    PaintPebble(rock, x, y, r * static_cast<float>(stones.Range(1.1, 1.5)), r, static_cast<float>(stones.Range(0, 3.14)),
-                base, 2000 + i, true);
-    for (size_t k = 0; k < p.color.size(); ++k) p.color[k] = Mix(p.color[k], rock.color[k], 0.6f);
+    const float spread = static_cast<float>(stones.Range(8.0, 15.0));
+    Rng bed(3000 + i);
+    for (int g = 0; g < 40; ++g) {
+      const float angle = static_cast<float>(bed.Range(0, 6.283)), reach = spread * static_cast<float>(std::sqrt(bed.Uniform()));
+      const Rgb colour = Mix(pebbleColours[bed.Below(5)], s.sandLight, 0.55f);
+      const float r = static_cast<float>(bed.Range(0.45, 0.85));
+      PaintPebble(p, x + reach * std::cos(angle) * 1.3f, y + reach * std::sin(angle), r * 1.2f, r,
+                  static_cast<float>(bed.Range(0, 3.14)), colour, 4000 + 40 * i + g, false);
+    }
   }
   // Weed beds: their roots stay, their length follows the season.
   Rng weeds(13);

@@ -47,6 +47,14 @@ bool WriteText(const fs::path& out, const std::string& relative, const std::stri
   return Write(out, relative, std::vector<uint8_t>(text.begin(), text.end()));
 }
 
+// 0xAARRGGBB, the cover as alpha.
+std::vector<uint32_t> IconPixels(const Picture& icon) {
+  std::vector<uint32_t> pixels(icon.color.size());
+  for (size_t i = 0; i < pixels.size(); ++i)
+    pixels[i] = (static_cast<uint32_t>(ToByte(icon.cover[i])) << 24) | ToPixel(icon.color[i]);
+  return pixels;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -132,12 +140,20 @@ int main(int argc, char** argv) {
   ok = Write(out, "Scenes/standard.scn", MakeStandardScene()) && ok;
   ok = WriteText(out, "Readme.htm", MakeReadme()) && ok;
 
+  // The window's icon, and the desktop's in the sizes of its icon theme.
   const Picture icon = MakeIcon();
-  std::vector<uint32_t> iconPixels(icon.color.size());
-  for (size_t i = 0; i < iconPixels.size(); ++i)
-    iconPixels[i] = (static_cast<uint32_t>(ToByte(icon.cover[i])) << 24) | ToPixel(icon.color[i]);
-  ok = Write(out, "icon.bmp", EncodeBmp32(icon.width, icon.height, iconPixels)) && ok;
+  ok = Write(out, "icon.bmp", EncodeBmp32(icon.width, icon.height, IconPixels(icon))) && ok;
   pictures.push_back({"icon.bmp", icon, false});
+  for (const int size : {16, 32, 48, 64, 128, 256}) {
+    const Picture themed = MakeIcon(size);
+    const fs::path path = out / "icons" / ("nibblestar-" + std::to_string(size) + ".png");
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
+    if (!WritePng(path.string(), size, size, IconPixels(themed), true)) {
+      std::fprintf(stderr, "datagen: cannot write %s\n", path.c_str());
+      ok = false;
+    }
+  }
 
   if (!sheetPath.empty() && !WriteContactSheet(sheetPath, pictures, labelFont)) {
     std::fprintf(stderr, "datagen: cannot write %s\n", sheetPath.c_str());

@@ -19,5 +19,7 @@ std::vector<uint8_t> EncodeTxm(const std::vector<uint32_t>& pixels);
 std::vector<uint8_t> EncodeWav(int sampleRate, const std::vector<int16_t>& samples);
 // A baseline JFIF JPEG of 0x00RRGGBB pixels.
 std::vector<uint8_t> EncodeJpeg(int width, int height, const std::vector<uint32_t>& pixels, int quality);
-// An 8-bit RGB PNG; false when the file cannot be written.
-bool WritePng(const std::string& path, int width, int height, const std::vector<uint32_t>& pixels);
+// An 8-bit RGB PNG of 0x00RRGGBB pixels, or RGBA of 0xAARRGGBB pixels when
+// `withAlpha`; false when the file cannot be written.
+bool WritePng(const std::string& path, int width, int height, const std::vector<uint32_t>& pixels,
+              bool withAlpha = false);

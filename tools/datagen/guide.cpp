@@ -49,6 +49,20 @@ head until you press an arrow key.</p>
 <tr><td><kbd>Alt</kbd>+<kbd>Enter</kbd></td><td>in the menus: switch between window and full screen</td></tr>
 </table>
 
+<h2>Game controller</h2>
+<p>A game controller plays just like the keys, and one plugged in while the game runs works at once.</p>
+<table>
+<tr><th>Controller</th><th>In the game</th><th>In the menus</th></tr>
+<tr><td>pad</td><td>the arrow keys: steer the worm</td><td>the arrow keys</td></tr>
+<tr><td>left stick</td><td>the arrow keys: steer the worm</td><td>moves the pointer</td></tr>
+<tr><td><kbd>A</kbd></td><td><kbd>Enter</kbd></td><td>clicks where the pointer is</td></tr>
+<tr><td><kbd>Start</kbd></td><td><kbd>Space</kbd>: pause</td><td><kbd>Space</kbd></td></tr>
+<tr><td><kbd>Back</kbd></td><td><kbd>Backspace</kbd>: give up the game</td><td><kbd>Backspace</kbd></td></tr>
+<tr><td><kbd>B</kbd></td><td><kbd>Esc</kbd>: back to the main menu</td><td><kbd>Esc</kbd></td></tr>
+</table>
+<p>A button still held when a game starts or ends does nothing more until you let it go, so the <kbd>A</kbd>
+that clicked <strong>Play</strong> does not also press <kbd>Enter</kbd> in the game.</p>
+
 <h2>Beans and magic</h2>
 <p>Eat <strong>five beans of the same kind in a row</strong> and that kind's magic is cast. The small beans in the
 status bar show the chain so far; a bean of another kind starts a new chain (a golden bean does not break it).

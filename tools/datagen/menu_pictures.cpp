@@ -93,9 +93,15 @@ Picture MakeMainMenuPicture(const Fonts& fonts) {
   PaintTitle(p, fonts, "Nibblestar", 118, 400, 118);
   // The panels: buttons on the left, the information panel on the right.
   PaintPanel(p, 40, 258, 260, 572, 22, Paper, 0.95f);
+  // The button plates: pond-green slates of middle lightness, so that the
+  // black labels and the yellow one under the pointer both stand out from
+  // them (over four to one each), with a soft shadow and a thin sheen along
+  // the top edge, above the labels.
   for (int i = 0; i < 4; ++i) {
     const float top = 270 + 80.0f * i;
-    FillRoundRect(p, 56, top + 2, 244, top + 48, 16, Hex(0xFFF8E6), 0.55f);
+    FillRoundRect(p, 58, top + 5, 246, top + 51, 16, Rgb{0.0f, 0.05f, 0.06f}, 0.35f);
+    FillRoundRect(p, 56, top + 2, 244, top + 48, 16, Hex(0x2F8088), 1.0f);
+    FillRoundRect(p, 66, top + 4, 234, top + 8, 2, Hex(0xFFFFFF), 0.18f);
   }
   PaintPanel(p, 318, 220, 762, 530, 26, Paper, 0.93f);
   // A ribbon for the copyright line.
@@ -164,29 +170,56 @@ Picture MakeGameOver(const Fonts& fonts) {
   return p;
 }
 
-Picture MakeIcon() {
-  Picture p(64, 64, Rgb{}, 0.0f);
+// Each `factor` x `factor` block of the picture averaged into one pixel,
+// the colours weighed by their cover.
+static Picture AverageDown(const Picture& big, int factor) {
+  Picture small(big.width / factor, big.height / factor, Rgb{}, 0.0f);
+  for (int y = 0; y < small.height; ++y)
+    for (int x = 0; x < small.width; ++x) {
+      Rgb sum{};
+      float cover = 0;
+      for (int v = 0; v < factor; ++v)
+        for (int u = 0; u < factor; ++u) {
+          const int bx = x * factor + u, by = y * factor + v;
+          sum = sum + big.At(bx, by) * big.cover[static_cast<size_t>(by) * big.width + bx];
+          cover += big.cover[static_cast<size_t>(by) * big.width + bx];
+        }
+      small.CoverAt(x, y) = cover / (factor * factor);
+      if (cover > 0) small.At(x, y) = sum * (1 / cover);
+    }
+  return small;
+}
+
+Picture MakeIcon(int size) {
+  // Below 32 pixels the worm's face is finer than a pixel: the 64-pixel icon
+  // averaged down reads better than one drawn at the size.
+  if (size < 32 && 64 % size == 0) return AverageDown(MakeIcon(64), 64 / size);
+  Picture p(size, size, Rgb{}, 0.0f);
+  // Drawn on a 64-pixel grid scaled to the size; the edges stay one pixel
+  // soft at every size.
+  const float s = size / 64.0f, middle = size / 2.0f;
   // A round pool with a curled worm and a golden bean.
-  for (int y = 0; y < 64; ++y)
-    for (int x = 0; x < 64; ++x) {
-      const float d = std::hypot(x + 0.5f - 32, y + 0.5f - 32);
-      const float cover = EdgeCover(d - 30);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const float d = std::hypot(x + 0.5f - middle, y + 0.5f - middle);
+      const float cover = EdgeCover(d - 30 * s);
       if (cover <= 0) continue;
-      Rgb c = Mix(Hex(0x4CB8B0), Hex(0x0E4A5E), Clamp01((x + y) / 100.0f));
-      if (d > 27.5f) c = Hex(0x0A2A34);
+      Rgb c = Mix(Hex(0x4CB8B0), Hex(0x0E4A5E), Clamp01((x + y) / (100.0f * s)));
+      if (d > 27.5f * s) c = Hex(0x0A2A34);
       p.At(x, y) = c;
       p.CoverAt(x, y) = cover;
     }
   // A short fat worm arching across, head up and to the right, about to
   // eat a golden bean: readable down to the 16-pixel size of a title bar.
-  const std::vector<Point> spine = {{40, 26}, {34, 34}, {26, 39}, {18, 41}, {11, 38}};
-  PaintWorm(p, spine, 6.2f);
-  PaintBean(p, 5, 50, 13, 5.5f);
+  std::vector<Point> spine = {{40, 26}, {34, 34}, {26, 39}, {18, 41}, {11, 38}};
+  for (Point& point : spine) point = Point{point.x * s, point.y * s};
+  PaintWorm(p, spine, 6.2f * s);
+  PaintBean(p, 5, 50 * s, 13 * s, 5.5f * s);
   // Nothing outside the pool.
-  for (int y = 0; y < 64; ++y)
-    for (int x = 0; x < 64; ++x) {
-      const float d = std::hypot(x + 0.5f - 32, y + 0.5f - 32);
-      p.CoverAt(x, y) = EdgeCover(d - 30);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const float d = std::hypot(x + 0.5f - middle, y + 0.5f - middle);
+      p.CoverAt(x, y) = EdgeCover(d - 30 * s);
     }
   return p;
 }

@@ -18,6 +18,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "nibblestar-driver: %s\n%s", error.c_str(), DriverUsage());
     return 2;
   }
+  // The session runs in a folder of its own: a relative --out means the
+  // folder the driver was started in.
+  if (!options.framesFolder.empty()) {
+    std::error_code failure;
+    const std::filesystem::path absolute = std::filesystem::absolute(options.framesFolder, failure);
+    if (!failure) options.framesFolder = absolute.string();
+  }
   DriverSession session(options, plat::ProgramFolder());
   session.onEvent = [](const DriverEvent& event) {
     std::fputs(event.JsonLine().c_str(), stdout);

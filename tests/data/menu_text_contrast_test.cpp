@@ -1,0 +1,95 @@
+// The texts the menus draw over their pictures stand out from them: for each
+// area a text is drawn in, and each colour it is drawn in there, the
+// luminance contrast between the colour and the picture behind it.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "data/data_files.h"
+#include "frontend/scene_resources.h"
+#include "media/canvas.h"
+#include "media/pack_archive.h"
+
+namespace {
+
+// The relative luminance (0 black .. 1 white) of an RGB565 colour.
+double Luminance565(uint16_t p) {
+  const auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+  return 0.2126 * linear(((p >> 11) & 31) / 31.0) + 0.7152 * linear(((p >> 5) & 63) / 63.0) +
+         0.0722 * linear((p & 31) / 31.0);
+}
+
+double Contrast(double a, double b) {
+  return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// The contrast a text colour has with the pixels of an area: the value that
+// nine in ten of them reach.
+double AreaContrast(const Canvas& picture, int x0, int y0, int x1, int y1, uint16_t colour) {
+  std::vector<double> contrasts;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      contrasts.push_back(Contrast(Luminance565(picture.pixels[y * (picture.pitch / 2) + x]), Luminance565(colour)));
+    }
+  }
+  std::sort(contrasts.begin(), contrasts.end());
+  return contrasts[contrasts.size() / 10];
+}
+
+constexpr uint16_t Black = 0x0000;
+constexpr uint16_t Yellow = 0xFFE0;
+constexpr uint16_t Red = 0xC800;
+constexpr uint16_t Blue = 0x0019;
+constexpr uint16_t Purple = 0xC819;
+
+TEST(MenuTextContrast, EveryTextColourStandsOutFromWhatIsBehindIt) {
+  EnterBuildDir();
+  ASSERT_TRUE(OpenPack("Dat\\Image.xpf"));
+  Canvas menu, settings;
+  ASSERT_TRUE(LoadScenePicture(&menu, "Dat\\Image/mainmenu.jpg"));
+  ASSERT_TRUE(LoadScenePicture(&settings, "Dat\\Image/settings.jpg"));
+  // (picture, the band a text lies in, its colour there): the labels are
+  // 32 to 36 pixels high, the panel lines 32, the copyright line 12.
+  const struct {
+    const char* name;
+    const Canvas* picture;
+    int x0, y0, x1, y1;
+    uint16_t colour;
+  } texts[] = {
+      {"menu: Play", &menu, 100, 279, 200, 311, Black},
+      {"menu: Play under the pointer", &menu, 100, 279, 200, 311, Yellow},
+      {"menu: Tutorial", &menu, 90, 359, 210, 391, Black},
+      {"menu: Tutorial under the pointer", &menu, 90, 359, 210, 391, Yellow},
+      {"menu: Settings", &menu, 90, 439, 210, 471, Black},
+      {"menu: Settings under the pointer", &menu, 90, 439, 210, 471, Yellow},
+      {"menu: Exit", &menu, 110, 519, 190, 551, Black},
+      {"menu: Exit under the pointer", &menu, 110, 519, 190, 551, Yellow},
+      {"menu: panel titles", &menu, 330, 240, 750, 272, Red},
+      {"menu: panel lines", &menu, 330, 272, 750, 496, Blue},
+      {"menu: copyright line", &menu, 228, 584, 572, 596, Black},
+      {"settings: row labels", &settings, 110, 30, 210, 52, Yellow},
+      {"settings: row labels", &settings, 110, 200, 210, 222, Yellow},
+      {"settings: row labels", &settings, 110, 370, 210, 392, Yellow},
+      {"settings: choices", &settings, 110, 102, 660, 138, Black},
+      {"settings: current choices", &settings, 110, 102, 660, 138, Red},
+      {"settings: choices", &settings, 110, 275, 660, 311, Black},
+      {"settings: choices", &settings, 110, 448, 660, 484, Black},
+      {"settings: current choices", &settings, 110, 448, 660, 484, Red},
+      {"settings: back", &settings, 365, 535, 435, 585, Black},
+      {"settings: back under the pointer", &settings, 365, 535, 435, 585, Purple},
+  };
+  for (const auto& t : texts) {
+    const double contrast = AreaContrast(*t.picture, t.x0, t.y0, t.x1, t.y1, t.colour);
+    EXPECT_GE(contrast, 3.0) << t.name << " at " << t.x0 << "," << t.y0;
+    std::printf("%-36s %5.2f\n", t.name, contrast);
+  }
+  ReleaseCanvas(&menu);
+  ReleaseCanvas(&settings);
+}
+
+}  // namespace

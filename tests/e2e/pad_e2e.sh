@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# A game controller in a real X window: the whole program with SDL's virtual
+# controller (padplay). A skips the logo; the left stick moves the pointer;
+# A clicks Play; in the game Back gives up through the keyboard device; a
+# controller plugged in anew in the menu clicks Exit, and the program ends
+# with 0. Which screen shows is told from the window's picture. Exits 77
+# (skipped) without Xvfb, xdotool or ImageMagick.
+set -u
+padplay=${1:?usage: pad_e2e.sh <padplay> [display]}
+display=${2:-:146}
+
+for tool in Xvfb xdotool xwininfo import convert; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 77; }
+done
+
+source "$(dirname "$0")/xvfb.sh"
+
+work=$(mktemp -d)
+game=""
+cleanup() {
+  exec 3>&- 2>/dev/null
+  [[ -n "$game" ]] && kill "$game" 2>/dev/null
+  stop_own_xvfb
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAILED: $*"; [[ -f $work/shot.png ]] && [[ -n ${E2E_SCREENSHOT:-} ]] && cp "$work/shot.png" "$E2E_SCREENSHOT"; exit 1; }
+
+start_own_xvfb "$display" 147 149 "$work/xvfb.log" || fail "Xvfb did not start"
+export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+mkfifo "$work/pad"
+"$padplay" <"$work/pad" >"$work/pad.out" 2>&1 &
+game=$!
+exec 3>"$work/pad"
+pad() { echo "$*" >&3; }
+press() { pad button "$1" 1; sleep 0.2; pad button "$1" 0; }  # held over several frames, as a thumb does
+
+window=""
+for _ in $(seq 100); do
+  window=$(xdotool search --name '^Nibblestar$' 2>/dev/null | head -1)
+  [[ -n $window ]] && break
+  sleep 0.1
+done
+[[ -n $window ]] || fail "no window: $(cat "$work/pad.out")"
+
+# The screen the window shows, from its picture shrunk to 80 x 60 grey
+# levels: the logo is white all over, the menu has its light panel on teal
+# water, the game is the dark pond floor.
+screen() {
+  import -window "$window" "$work/shot.png" 2>/dev/null || { echo none; return; }
+  convert "$work/shot.png" -resize '80x60!' -colorspace Gray -depth 8 gray:- | od -An -v -tu1 -w80 |
+    awk 'function mean(x0, y0, x1, y1,   x, y, sum) {
+           for (y = y0; y < y1; ++y) for (x = x0; x < x1; ++x) sum += level[y, x]
+           return sum / ((x1 - x0) * (y1 - y0)) / 255 }
+         { for (x = 1; x <= NF; ++x) { level[NR - 1, x - 1] = $x; all += $x } }
+         END {
+           panel = mean(56, 33, 74, 50); water = mean(2, 24, 6, 30)
+           if (all / (80 * 60 * 255) < 0.05) print "black"
+           else if (panel < 0.6) print "game"
+           else if (water > 0.8) print "logo"
+           else print "menu" }'
+}
+wait_for() {  # screen, for some 20 s
+  local now=""
+  for _ in $(seq 20); do
+    now=$(screen)
+    [[ $now == "$1" ]] && return 0
+    sleep 0.2
+  done
+  fail "waited for the $1, the window shows: $now"
+}
+# Puts the real mouse at a point of the 800 x 600 picture, which fills the
+# window (full screen or not, whatever it is now).
+mouse_to() {
+  local width height
+  read -r width height < <(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
+  xdotool mousemove --window "$window" $(($1 * width / 800)) $(($2 * height / 600))
+}
+pointer() { xdotool getmouselocation | sed 's/x:\([0-9]*\) y:\([0-9]*\).*/\1 \2/'; }
+
+pad plug
+for _ in $(seq 50); do grep -q plugged "$work/pad.out" && break; sleep 0.1; done
+grep -q '^plugged' "$work/pad.out" || fail "the virtual controller did not plug in: $(cat "$work/pad.out")"
+
+# A skips the logo (it clicks, and the logo goes on at a click).
+for _ in $(seq 20); do [[ $(screen) == logo ]] && break; sleep 0.1; done
+press a
+wait_for menu
+echo "logo: A went on to the menu"
+
+mouse_to 400 300
+sleep 0.3
+read -r x0 y0 < <(pointer)
+pad axis leftx 20000
+pad axis lefty 20000
+sleep 0.4
+pad axis leftx 0
+pad axis lefty 0
+sleep 0.3
+read -r x1 y1 < <(pointer)
+((x1 > x0 + 20 && y1 > y0 + 20)) || fail "the stick leaning right and down moved the pointer from $x0,$y0 to $x1,$y1"
+echo "menu: the stick moved the pointer from $x0,$y0 to $x1,$y1"
+
+mouse_to 150 296  # on "Play"
+sleep 0.3
+press a
+wait_for game
+echo "menu: A clicked Play"
+
+# Back is Backspace on the keyboard device: the game is given up, and after
+# its last fade the menu is back.
+sleep 1
+press back
+wait_for menu
+echo "game: Back gave the game up"
+
+pad unplug
+for _ in $(seq 50); do grep -q unplugged "$work/pad.out" && break; sleep 0.1; done
+pad plug
+for _ in $(seq 50); do [[ $(grep -c '^plugged' "$work/pad.out") -ge 2 ]] && break; sleep 0.1; done
+mouse_to 150 535  # on "Exit"
+sleep 0.3
+press a
+for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$game" 2>/dev/null && fail "A on Exit did not end the program (a controller plugged in anew)"
+wait "$game"
+code=$?
+game=""
+[[ $code -eq 0 ]] || fail "exit code $code"
+echo "menu: a controller plugged in anew clicked Exit; exit code 0"

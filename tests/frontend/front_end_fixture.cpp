@@ -1,0 +1,139 @@
+#include "front_end_fixture.h"
+
+#include "support/shell_test_setup.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/application.h"
+#include "app/scene_step.h"
+#include "frontend/logo_scene.h"
+#include "frontend/menu_scene.h"
+#include "frontend/settings_scene.h"
+#include "platform/clocks.h"
+#include "platform/display_surface.h"
+#include "platform/keyboard_device.h"
+#include "platform/message_box.h"
+#include "platform/single_instance.h"
+#include "platform/sound_device.h"
+#include "platform/window.h"
+
+namespace fs = std::filesystem;
+
+void FrontEndTest::SetUp() {
+  temp = PrepareShellTest("frontend");
+  plat::UseDisplayDouble(true);
+  plat::UseSoundDouble(true);
+  plat::UseKeyboardDouble(true);
+  RequestScene = &LogoScene;
+  lastHovered = NoButton;
+  lastBackHovered = false;
+}
+
+void FrontEndTest::TearDown() {
+  Application.Shutdown();
+  plat::ReleaseSingleInstance();
+  plat::UseDisplayDouble(false);
+  fs::current_path(fs::temp_directory_path());
+  fs::remove_all(temp);
+}
+
+void FrontEndTest::Start(const std::vector<std::string>& leaveOut) {
+  const fs::path build = NIBBLE_BUILD_DIR;
+  data = temp / "data";
+  // The files the program reads, each linked from the build's data.
+  for (const fs::path& folder : {fs::path("Dat"), fs::path("Scenes")}) {
+    fs::create_directories(data / folder);
+    for (const fs::directory_entry& entry : fs::directory_iterator(build / folder)) {
+      const std::string name = (folder / entry.path().filename()).string();
+      if (std::find(leaveOut.begin(), leaveOut.end(), name) == leaveOut.end()) {
+        fs::create_symlink(entry.path(), data / name);
+      }
+    }
+  }
+  for (const char* name : {"kaptk.ttf", "painter.ttf"}) {
+    fs::create_symlink(build / name, data / name);
+  }
+  ASSERT_TRUE(Application.Create(nullptr));
+  // Start-up has made the test program's folder current; the game's paths
+  // are to be found in the data folder instead.
+  fs::current_path(data);
+}
+
+bool FrontEndTest::RunUntil(uint32_t ms) {
+  while (!ended && plat::TimeGetTime() < ms) {
+    if (!PumpMessages(&exitCode)) {
+      ended = true;
+      break;
+    }
+    Application.Tick();
+    const uint32_t wait = Application.MillisecondsUntilDue();
+    if (wait > 0) {
+      plat::WaitMessageTimeout(std::min(wait, ms - plat::TimeGetTime()));
+    }
+  }
+  return !ended;
+}
+
+bool FrontEndTest::RunFor(uint32_t ms) {
+  return RunUntil(plat::TimeGetTime() + ms);
+}
+
+int FrontEndTest::RunToEnd() {
+  if (!ended) {
+    exitCode = RunMessageLoop();
+    ended = true;
+  }
+  return exitCode;
+}
+
+void FrontEndTest::MoveTo(ScreenPoint point, uint32_t ms) {
+  plat::ScriptMessage(plat::TimeGetTime() + ms, plat::WM_MOUSEMOVE, 0, plat::MousePosition(point.x, point.y));
+}
+
+void FrontEndTest::Click(ScreenPoint point, uint32_t ms, bool right) {
+  plat::ScriptClick(plat::TimeGetTime() + ms, point.x, point.y, right);
+}
+
+void FrontEndTest::Key(int virtualKey, uint32_t ms) {
+  plat::ScriptKeyPress(plat::TimeGetTime() + ms, virtualKey);
+}
+
+void FrontEndTest::SkipLogo() {
+  Key(plat::VK_SPACE);
+  ASSERT_TRUE(RunFor(30));
+  ASSERT_EQ(ActiveScene, &MenuScene);
+}
+
+int FrontEndTest::CountPixels(int x0, int y0, int x1, int y1, uint16_t colour) {
+  const plat::PresentedPicture& picture = plat::LastPresentedPicture();
+  int count = 0;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      uint16_t pixel = 0;
+      std::memcpy(&pixel, &picture.bytes[static_cast<size_t>(y) * picture.pitch + 2 * x], sizeof(pixel));
+      count += pixel == colour;
+    }
+  }
+  return count;
+}
+
+std::vector<std::string> FrontEndTest::SoundsPlayed() {
+  std::vector<std::string> names;
+  for (const plat::PlayedSound& sound : plat::SoundDoublePlayedSounds()) {
+    std::string name = sound.path == "Dat\\select.wav" ? "select" : sound.path == "Dat\\start.wav" ? "start" : sound.path;
+    if ((sound.flags & plat::PlaySoundAsync) == 0) {
+      name += " (waited)";
+    }
+    names.push_back(name);
+  }
+  return names;
+}
+
+int FrontEndTest::CursorCount() {
+  plat::ShowCursor(true);
+  return plat::ShowCursor(false);
+}

@@ -1,0 +1,143 @@
+#include "app/game_scenes.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "app/application.h"
+#include "app/front_end_screen.h"
+#include "app/scene_step.h"
+#include "front_end_fixture.h"
+#include "frontend/menu_scene.h"
+#include "frontend/settings_scene.h"
+#include "game/game_flow.h"
+#include "gamedev/game_screen.h"
+#include "media/display.h"
+#include "platform/clocks.h"
+#include "platform/display_surface.h"
+#include "platform/message_box.h"
+#include "platform/window.h"
+#include "settings/settings_store.h"
+
+namespace {
+
+// A game or the tutorial, in a window or full screen; a run each.
+struct GameStart {
+  const char* name;
+  bool tutorial;
+  bool windowed;
+};
+void PrintTo(const GameStart& value, std::ostream* out) { *out << value.name; }
+
+class GameSceneTest : public FrontEndTest, public ::testing::WithParamInterface<GameStart> {};
+
+TEST_P(GameSceneTest, TheMenuStartsItAndEscBringsTheMenuBack) {
+  const GameStart& start = GetParam();
+  WriteSettingDword(SettingWindowedMode, start.windowed ? 1 : 0);
+  WriteSettingDword(SettingSound, 0);
+  Start();
+  SkipLogo();
+  const int cursorInMenu = CursorCount();
+  Click(start.tutorial ? TutorialButton : PlayButton);
+  ASSERT_TRUE(RunFor(20));
+  ASSERT_EQ(ActiveScene, start.tutorial ? static_cast<CSection*>(&TutorialScene) : &PlayScene);
+  EXPECT_FALSE(FrontEndDisplay);  // the game has the window
+  EXPECT_EQ(WindowedFlag, start.windowed ? 1u : 0u);
+  EXPECT_EQ(tutorialMode, start.tutorial);
+  EXPECT_EQ(CursorCount(), start.windowed ? cursorInMenu : cursorInMenu - 1);  // hidden in full screen only
+  const int frontEndPresents = plat::LastPresentedPicture().presentCount;
+
+  ASSERT_TRUE(RunFor(3000));
+  EXPECT_NE(GameState, nullptr);
+  if (start.tutorial) {
+    // Counted from 0 on entry: one step at each 66 ms.
+    EXPECT_GE(tickCount, 40u);
+    EXPECT_LE(tickCount, 50u);
+  }
+  EXPECT_EQ(plat::LastPresentedPicture().format, plat::SurfaceFormat::Xrgb8888);  // the game's own screen
+  EXPECT_GT(plat::LastPresentedPicture().presentCount, frontEndPresents);
+  EXPECT_EQ(plat::LastPresentedPicture().fullScreen, !start.windowed);
+
+  Key(plat::VK_ESCAPE);
+  ASSERT_TRUE(RunFor(30));
+  EXPECT_EQ(ActiveScene, &MenuScene);
+  EXPECT_TRUE(FrontEndDisplay);
+  EXPECT_FALSE(tutorialMode);
+  EXPECT_EQ(CursorCount(), cursorInMenu);
+  EXPECT_EQ(DisplayState.windowed, start.windowed);
+  EXPECT_EQ(plat::LastPresentedPicture().format, plat::SurfaceFormat::Rgb565);
+  EXPECT_EQ(ReadSetting(SettingWindowedMode, 9), start.windowed ? 1u : 0u);
+  ASSERT_TRUE(RunFor(500));  // Esc in the game did not close the program
+  EXPECT_EQ(plat::RecordedMessageBoxCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(, GameSceneTest,
+                         ::testing::Values(GameStart{"PlayWindowed", false, true},
+                                           GameStart{"PlayFullScreen", false, false},
+                                           GameStart{"TutorialWindowed", true, true},
+                                           GameStart{"TutorialFullScreen", true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+using GameFocusTest = FrontEndTest;
+
+TEST_F(GameFocusTest, AnInactiveGameReleasesTheKeyboardAndSleepsUntilTheFocusReturns) {
+  WriteSettingDword(SettingWindowedMode, 1);
+  Start();
+  SkipLogo();
+  Click(PlayButton);
+  ASSERT_TRUE(RunFor(1000));
+  ASSERT_EQ(ActiveScene, &PlayScene);
+  EXPECT_EQ(KeyboardActiveFlag, 1u);
+
+  plat::ScriptMessage(plat::TimeGetTime(), plat::WM_ACTIVATEAPP, 0, 0);
+  ASSERT_TRUE(RunFor(15));
+  EXPECT_EQ(KeyboardActiveFlag, 0u);
+  const uint32_t stepsBefore = tickCount;
+  const uint32_t asleepAt = plat::TimeGetTime();
+  // The frame waits for the next message: the clock jumps straight to it.
+  plat::ScriptMessage(asleepAt + 5000, plat::WM_ACTIVATEAPP, 1, 0);
+  ASSERT_TRUE(RunUntil(asleepAt + 4990));
+  EXPECT_GE(plat::TimeGetTime(), asleepAt + 5000);  // overslept the run's end: no frame woke it
+  ASSERT_TRUE(RunUntil(asleepAt + 5020));
+  EXPECT_EQ(KeyboardActiveFlag, 1u);
+  EXPECT_LE(tickCount, stepsBefore + 1);  // no steps were made while asleep
+  ASSERT_TRUE(RunFor(1000));
+  EXPECT_GT(tickCount, stepsBefore + 10);  // and the game goes on
+  EXPECT_EQ(ActiveScene, &PlayScene);
+}
+
+using GameFailureTest = FrontEndTest;
+
+TEST_F(GameFailureTest, AMissingGamePictureEndsThatGameWithItsTextAndTheMenuComesBack) {
+  WriteSettingDword(SettingWindowedMode, 1);
+  Start({"Dat/score.bmp"});
+  SkipLogo();
+  Click(PlayButton);
+  ASSERT_TRUE(RunFor(200));
+  EXPECT_EQ(ActiveScene, &MenuScene);
+  EXPECT_TRUE(FrontEndDisplay);
+  EXPECT_EQ(plat::RecordedMessageBoxCount(), 1);
+  EXPECT_STREQ(plat::LastMessageBoxTitle(), "Error");
+  EXPECT_STREQ(plat::LastMessageBoxText(), "Failed to load images!");
+  ASSERT_TRUE(RunFor(500));
+}
+
+TEST_F(GameFailureTest, ClosingTheWindowDuringTheTutorialLeavesItWithoutReopeningTheFrontEnd) {
+  WriteSettingDword(SettingWindowedMode, 1);
+  Start();
+  SkipLogo();
+  Click(TutorialButton);
+  ASSERT_TRUE(RunFor(500));
+  ASSERT_EQ(ActiveScene, &TutorialScene);
+  const int presents = plat::LastPresentedPicture().presentCount;
+  plat::ScriptMessage(plat::TimeGetTime(), plat::WM_CLOSE, 0, 0);
+  EXPECT_EQ(RunToEnd(), 0);
+  EXPECT_FALSE(FrontEndDisplay);
+  EXPECT_FALSE(tutorialMode);
+  EXPECT_EQ(plat::LastPresentedPicture().presentCount, presents);
+  EXPECT_EQ(ReadSetting(SettingWindowedMode, 9), 1u);
+  EXPECT_EQ(plat::RecordedMessageBoxCount(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,192 @@
+#include "frontend/menu_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/application.h"
+#include "app/game_scenes.h"
+#include "app/scene_step.h"
+#include "front_end_fixture.h"
+#include "frontend/settings_scene.h"
+#include "platform/display_surface.h"
+#include "platform/message_box.h"
+#include "platform/sound_device.h"
+#include "platform/window.h"
+#include "settings/settings_store.h"
+
+namespace {
+
+constexpr uint16_t Black = 0x0000;
+constexpr uint16_t Yellow = 0xFFE0;
+constexpr uint16_t Red = 0xC800;
+constexpr uint16_t Blue = 0x0019;
+
+class MenuSceneTest : public FrontEndTest {
+ protected:
+  void StartInTheMenu(uint32_t sound = 1) {
+    WriteSettingDword(SettingWindowedMode, 1);
+    WriteSettingDword(SettingSound, sound);
+    Start();
+    SkipLogo();
+  }
+  // Pixels of a colour in the middle band of one panel row.
+  static int PanelRowPixels(int row, uint16_t colour) {
+    const int h = MenuScene.panelText.lineHeight;
+    const int top = 240 + row * h;
+    return CountPixels(330, top + h / 4, 750, top + h - h / 4, colour);
+  }
+  static int ButtonPixels(int button, uint16_t colour) {
+    return CountPixels(50, MenuCellTops[button], 250, MenuCellTops[button] + 50, colour);
+  }
+};
+
+TEST_F(MenuSceneTest, PointingAtAButtonLightsItAndShowsItsPanel) {
+  StartInTheMenu();
+  // (where the pointer is, the button hovered, the panel rows holding blue
+  // lines: bit r for row r; the red title is always row 0)
+  const struct {
+    const char* name;
+    ScreenPoint at;
+    int32_t hovered;
+    unsigned blueRows;
+  } cases[] = {
+      {"Play", PlayButton, ButtonPlay, 0b10111110},
+      {"Tutorial", TutorialButton, ButtonTutorial, 0b11111110},
+      {"Settings", SettingsButton, ButtonSettings, 0b00111110},
+      {"Exit", ExitButton, ButtonExit, 0b01111010},
+      {"none: the welcome", MenuBackground, NoButton, 0b00010100},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MoveTo(c.at);
+    ASSERT_TRUE(RunFor(20));
+    EXPECT_EQ(MenuScene.hovered, c.hovered);
+    for (int button = 0; button < MenuButtonCount; ++button) {
+      EXPECT_EQ(ButtonPixels(button, Yellow) > 0, button == c.hovered) << "button " << button;
+      EXPECT_EQ(ButtonPixels(button, Black) > 0, button != c.hovered) << "button " << button;
+    }
+    EXPECT_GT(PanelRowPixels(0, Red), 0);
+    for (int row = 0; row < 8; ++row) {
+      EXPECT_EQ(PanelRowPixels(row, Blue) > 0, ((c.blueRows >> row) & 1) != 0) << "row " << row;
+    }
+  }
+}
+
+TEST_F(MenuSceneTest, TheCopyrightLineIsCentredAtTheFoot) {
+  StartInTheMenu();
+  // 8 pixels a character from x = (800 - 8 x 43) / 2 = 228, glyphs from y = 584.
+  EXPECT_GT(CountPixels(228, 584, 572, 596, Black), 0);
+  EXPECT_EQ(CountPixels(140, 576, 228, 596, Black), 0);
+  EXPECT_EQ(CountPixels(572, 576, 660, 596, Black), 0);
+}
+
+TEST_F(MenuSceneTest, HoverSoundsPlayOncePerChangeOfButton) {
+  const struct {
+    const char* name;
+    uint32_t sound;
+    std::vector<std::string> played;
+  } cases[] = {
+      {"sound on", 1, {"select", "select", "select"}},
+      {"sound off", 0, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (ActiveScene == nullptr) {
+      StartInTheMenu(c.sound);
+    } else {
+      // The second case in the same run: the menu entered again with the
+      // sound switched off, by way of the settings screen.
+      WriteSettingDword(SettingSound, c.sound);
+      Click(SettingsButton);
+      ASSERT_TRUE(RunFor(100));
+      Key(plat::VK_ESCAPE);
+      ASSERT_TRUE(RunFor(100));
+      ASSERT_EQ(ActiveScene, &MenuScene);
+      plat::UseSoundDouble(true);  // the list afresh
+    }
+    MoveTo(PlayButton);
+    MoveTo(TutorialButton, 30);
+    MoveTo({TutorialButton.x + 10, TutorialButton.y}, 60);  // still Tutorial
+    MoveTo(MenuBackground, 90);
+    MoveTo(TutorialButton, 120);
+    ASSERT_TRUE(RunFor(150));
+    EXPECT_EQ(SoundsPlayed(), c.played);
+  }
+}
+
+TEST_F(MenuSceneTest, ComingBackWithThePointerOnTheSameButtonPlaysNoHoverSound) {
+  StartInTheMenu();
+  Click(SettingsButton);
+  ASSERT_TRUE(RunFor(100));
+  ASSERT_EQ(ActiveScene, &SettingsScene);
+  // A right click goes back; the pointer stays where the Settings button is.
+  Click(SettingsButton, 0, true);
+  ASSERT_TRUE(RunFor(100));
+  ASSERT_EQ(ActiveScene, &MenuScene);
+  EXPECT_EQ(MenuScene.hovered, ButtonSettings);
+  EXPECT_EQ(SoundsPlayed(), (std::vector<std::string>{"select", "start (waited)"}));
+}
+
+TEST_F(MenuSceneTest, AClickOrEnterChoosesTheButtonUnderThePointer) {
+  const struct {
+    const char* name;
+    ScreenPoint at;
+    bool enter;
+    CSection* scene;
+  } cases[] = {
+      {"click on the background", MenuBackground, false, &MenuScene},
+      {"Enter away from the buttons", MenuBackground, true, &MenuScene},
+      {"Enter on Settings", SettingsButton, true, &SettingsScene},
+      {"click on Settings", SettingsButton, false, &SettingsScene},
+  };
+  StartInTheMenu();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (ActiveScene != &MenuScene) {
+      Key(plat::VK_ESCAPE);
+      ASSERT_TRUE(RunFor(100));
+    }
+    MoveTo(c.at);
+    ASSERT_TRUE(RunFor(20));
+    plat::UseSoundDouble(true);  // only what the choice plays
+    if (c.enter) {
+      Key(plat::VK_RETURN);
+    } else {
+      Click(c.at);
+    }
+    ASSERT_TRUE(RunFor(11));
+    EXPECT_EQ(RequestScene, c.scene);
+    EXPECT_FALSE(InputState.leftDown);
+    EXPECT_EQ(InputState.lastKeyDown, 0);
+    ASSERT_TRUE(RunFor(100));
+    EXPECT_EQ(ActiveScene, c.scene);
+    const bool chose = c.scene != &MenuScene;
+    EXPECT_EQ(SoundsPlayed(), chose ? std::vector<std::string>{"start (waited)"} : std::vector<std::string>{});
+  }
+}
+
+// Exit and Esc end the program; each case is a run of its own.
+class MenuEndTest : public FrontEndTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MenuEndTest, EndsTheProgramWithExitCode0) {
+  const bool byEsc = GetParam();
+  WriteSettingDword(SettingWindowedMode, 1);
+  Start();
+  SkipLogo();
+  if (byEsc) {
+    Key(plat::VK_ESCAPE, 100);
+  } else {
+    Click(ExitButton, 100);
+  }
+  EXPECT_EQ(RunToEnd(), 0);
+  EXPECT_EQ(plat::MainWindow(), nullptr);
+  EXPECT_EQ(ActiveScene, nullptr);  // the menu was left at shutdown
+  EXPECT_EQ(plat::RecordedMessageBoxCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(, MenuEndTest, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "Esc" : "ExitButton"); });
+
+}  // namespace
