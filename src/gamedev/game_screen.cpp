@@ -1,7 +1,7 @@
 #include "gamedev/game_screen.h"
 
 #include "settings/settings_store.h"
-#include "gamedev/cpu.h"
+#include "platform/processor.h"
 #include "gamedev/game_core_hooks.h"
 #include "gamedev/game_font.h"
 #include "gamedev/keyboard.h"
@@ -140,7 +140,7 @@ void SwitchWindowMode() {
 }
 
 bool OpenGameDevices() {
-  if (!HasMmx()) {
+  if (!plat::ProcessorRuns(plat::InstructionSet::Mmx)) {
     StoreGameErrorText("Require Pentium MMX CPU or higher!");
     return false;
   }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "gamedev/draw.h"
+#include "platform/fast_path.h"
 #include "gamedev/ripple_rows.h"
 
 namespace {
@@ -32,28 +33,16 @@ void RenderRow(uint32_t* dst, const uint32_t* scene, const int16_t* h, const int
   }
 }
 
-const RippleRows* activeRows = nullptr;
-
 }  // namespace
 
 const RippleRows PortableRippleRows = {"portable", StepRow, RenderRow};
 
-const RippleRows& CurrentRippleRows() {
-  if (activeRows == nullptr) {
-    if (const RippleRows* rows = Avx2RippleRows()) {
-      activeRows = rows;
-    } else if (const RippleRows* rows = Sse2RippleRows()) {
-      activeRows = rows;
-    } else {
-      activeRows = &PortableRippleRows;
-    }
-  }
-  return *activeRows;
-}
+namespace {
+plat::FastPath<RippleRows> Rows({Avx2RippleRows, Sse2RippleRows}, PortableRippleRows);
+}  // namespace
 
-void UseRippleRows(const RippleRows& rows) {
-  activeRows = &rows;
-}
+const RippleRows& CurrentRippleRows() { return Rows.Current(); }
+void UseRippleRows(const RippleRows& rows) { Rows.Use(rows); }
 
 void ClearRipple() {
   std::memset(heights, 0, sizeof heights);

@@ -1,7 +1,6 @@
 #include "gamedev/game_screen.h"
 
 #include "settings/settings_store.h"
-#include "gamedev/cpu.h"
 #include "gamedev/game_core_hooks.h"
 #include "gamedev/game_font.h"
 #include "gamedev/keyboard.h"
@@ -15,7 +14,6 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -460,24 +458,6 @@ TEST_F(GameDevicesTest, SwitchingModesAndFailingToSwitchClosesTheDevices) {
   EXPECT_STREQ(GameErrorText, "Failed to initialize screen!");
   EXPECT_EQ(trace.steps.back(), "shutdown:keyboard,sound,");
   EXPECT_FALSE(plat::KeyboardDeviceExists());
-}
-
-TEST(HasMmxTest, AgreesWithTheKernelsCpuFlags) {
-  std::ifstream cpuinfo("/proc/cpuinfo");
-  std::string line;
-  bool kernelSaysMmx = false;
-  bool sawFlags = false;
-  while (std::getline(cpuinfo, line)) {
-    if (line.rfind("flags", 0) == 0) {
-      sawFlags = true;
-      kernelSaysMmx = (line + " ").find(" mmx ") != std::string::npos;
-      break;
-    }
-  }
-  if (!sawFlags) {
-    GTEST_SKIP() << "no x86 flags line in /proc/cpuinfo";
-  }
-  EXPECT_EQ(HasMmx(), kernelSaysMmx);
 }
 
 // ---- the fast rows against the portable ones ----
