@@ -49,8 +49,8 @@ void ClearRipple() {
 }
 
 void RippleDrop(int x, int y, int radius, int height) {
-  if (!(x + radius < ClipRight && y + radius < ClipBottom && x - radius >= ClipLeft &&
-        y - radius >= ClipTop)) {
+  if (!(x + radius < Draw.clip.right && y + radius < Draw.clip.bottom && x - radius >= Draw.clip.left &&
+        y - radius >= Draw.clip.top)) {
     return;
   }
   int16_t* grid = Grid(current);
@@ -69,20 +69,20 @@ void RippleStep() {
   int16_t* c = Grid(current);
   const int16_t* p = Grid(current ^ 1);
   const auto step = CurrentRippleRows().step;
-  for (int y = ClipTop + 1; y < ClipBottom; ++y) {
+  for (int y = Draw.clip.top + 1; y < Draw.clip.bottom; ++y) {
     const int row = y * PlaneWidth;
-    step(c + row, p + row, p + row - PlaneWidth, p + row + PlaneWidth, ClipLeft + 1, ClipRight);
+    step(c + row, p + row, p + row - PlaneWidth, p + row + PlaneWidth, Draw.clip.left + 1, Draw.clip.right);
   }
 }
 
 void RippleRender() {
   const int16_t* h = Grid(current);
-  uint32_t* target = DrawTarget->pixels;
+  uint32_t* target = Draw.target->pixels;
   const auto render = CurrentRippleRows().render;
-  for (int y = ClipTop + 1; y < ClipBottom; ++y) {
+  for (int y = Draw.clip.top + 1; y < Draw.clip.bottom; ++y) {
     const int row = y * PlaneWidth;
     render(target + row, ScenePlane.pixels, h + row, h + row - PlaneWidth, h + row + PlaneWidth, y,
-           ClipLeft + 1, ClipRight, ClipLeft, ClipTop, ClipRight, ClipBottom);
+           Draw.clip.left + 1, Draw.clip.right, Draw.clip.left, Draw.clip.top, Draw.clip.right, Draw.clip.bottom);
   }
 }
 

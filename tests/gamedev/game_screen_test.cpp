@@ -194,11 +194,11 @@ TEST_F(GameScreenTest, FullScreenRefusingThirtyTwoBitsGivesSixteen) {
 
 TEST_F(GameScreenTest, TutorialCaptionIsSharpGreenAndStaysOnTop) {
   // Where the caption's pixels are: the built-in font's own drawing of it.
-  DrawTarget = &ScenePlane;
+  Draw.target = &ScenePlane;
   ClearFramePlane(&ScenePlane);
-  DrawColor = 1;
+  Draw.color = 1;
   DrawGameText(352, 292, "TUTORIAL");
-  DrawTarget = &DrawPlane;
+  Draw.target = &DrawPlane;
   std::vector<int> caption;
   for (int i = 0; i < PlaneWidth * PlaneHeight; ++i) {
     if (ScenePlane.pixels[i] != 0) {
@@ -232,10 +232,10 @@ TEST_F(GameScreenTest, TutorialCaptionIsSharpGreenAndStaysOnTop) {
     EXPECT_EQ(Screen32(2 * x, 2 * y), 0x0000FF00u);
     EXPECT_EQ(Screen32(2 * x, 2 * y + 1), 0x0000FF00u);
   }
-  EXPECT_EQ(DrawColor, 0x0000FF00u);
-  EXPECT_EQ(DrawTarget, &DrawPlane);
-  EXPECT_EQ(ClipLeft, 10);
-  EXPECT_EQ(ClipBottom, 20);
+  EXPECT_EQ(Draw.color, 0x0000FF00u);
+  EXPECT_EQ(Draw.target, &DrawPlane);
+  EXPECT_EQ(Draw.clip.left, 10);
+  EXPECT_EQ(Draw.clip.bottom, 20);
 
   tutorial = false;  // without the caption it fades like any picture
   FillPlane(DrawPlane, 0);
