@@ -72,7 +72,9 @@ void MixPortable(uint32_t* out, const uint32_t* upper, const uint32_t* lower, in
 }
 
 // The fast form with one set of row steps: each source row is scaled across
-// once and kept while the target rows that need it are made.
+// once, straight into the first target row that is a plain copy of it where
+// there is one (else into a row of its own), and kept there while the target
+// rows that need it are made.
 void ScaleWithRows(const ScaleJob& job, const ScalerRows& steps) {
   if (job.sourceWidth <= 0 || job.sourceHeight <= 0 || job.targetWidth <= 0 || job.targetHeight <= 0) {
     return;
@@ -81,7 +83,8 @@ void ScaleWithRows(const ScaleJob& job, const ScalerRows& steps) {
   static std::vector<int32_t> firsts;
   static std::vector<int32_t> weights;
   static std::vector<ScaleTap> down;
-  static std::vector<uint32_t> rows[2];
+  static std::vector<int> copyRowOf;  // per source row: its first plain copy among the target rows, or -1
+  static std::vector<uint32_t> spare[2];
   static int tapsFor[4] = {0, 0, 0, 0};
   const int wanted[4] = {job.sourceWidth, job.targetWidth, job.sourceHeight, job.targetHeight};
   if (!std::equal(wanted, wanted + 4, tapsFor)) {
@@ -95,34 +98,45 @@ void ScaleWithRows(const ScaleJob& job, const ScalerRows& steps) {
     }
     down.resize(size_t(job.targetHeight));
     ComputeScaleTaps(job.sourceHeight, job.targetHeight, down.data());
+    copyRowOf.assign(size_t(job.sourceHeight), -1);
+    for (int y = job.targetHeight - 1; y >= 0; --y) {
+      if (down[size_t(y)].weight == 0) {
+        copyRowOf[size_t(down[size_t(y)].first)] = y;
+      }
+    }
     std::copy(wanted, wanted + 4, tapsFor);
   }
-  for (std::vector<uint32_t>& row : rows) {
+  for (std::vector<uint32_t>& row : spare) {
     row.resize(size_t(job.targetWidth));
   }
-  // Which source row each of the two scaled rows holds.
+  const auto targetRow = [&job](int y) { return job.target + size_t(y) * size_t(job.targetPitch); };
+  // Which source rows are scaled and where; rows are asked for in rising
+  // order, so the older one goes when a third is needed.
   int held[2] = {-1, -1};
+  const uint32_t* heldAt[2] = {nullptr, nullptr};
   const auto scaledRow = [&](int sourceRow) -> const uint32_t* {
     for (int i = 0; i < 2; ++i) {
       if (held[i] == sourceRow) {
-        return rows[i].data();
+        return heldAt[i];
       }
     }
-    // Rows are asked for in rising order: the older one goes.
     const int slot = held[0] < held[1] ? 0 : 1;
-    steps.across(rows[slot].data(), job.source + size_t(sourceRow) * size_t(job.sourcePitch), firsts.data(),
-                 weights.data(), job.targetWidth, job.sourceWidth);
+    const int copyRow = copyRowOf[size_t(sourceRow)];
+    uint32_t* const into = copyRow >= 0 ? targetRow(copyRow) : spare[slot].data();
+    steps.across(into, job.source + size_t(sourceRow) * size_t(job.sourcePitch), firsts.data(), weights.data(),
+                 job.targetWidth, job.sourceWidth);
     held[slot] = sourceRow;
-    return rows[slot].data();
+    heldAt[slot] = into;
+    return into;
   };
   for (int y = 0; y < job.targetHeight; ++y) {
     const ScaleTap row = down[size_t(y)];
-    uint32_t* const out = job.target + size_t(y) * size_t(job.targetPitch);
+    uint32_t* const out = targetRow(y);
     const uint32_t* const upper = scaledRow(row.first);
-    if (row.weight == 0) {
-      std::memcpy(out, upper, size_t(job.targetWidth) * sizeof(uint32_t));
-    } else {
+    if (row.weight != 0) {
       steps.mix(out, upper, scaledRow(row.first + 1), row.weight, job.targetWidth);
+    } else if (upper != out) {
+      std::memcpy(out, upper, size_t(job.targetWidth) * sizeof(uint32_t));
     }
   }
 }

@@ -55,11 +55,10 @@ find_window() {  # title
   echo "$found"
 }
 client_size() { xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
-resize() {  # window width height: waits until the window has the size and has been repainted
+resize() {  # window width height: waits until the window has the size
   xdotool windowmove "$1" 0 0
   xdotool windowsize "$1" "$2" "$3"
   for _ in $(seq 50); do [[ $(client_size "$1") == "$2x$3" ]] && break; sleep 0.1; done
-  sleep 0.5
 }
 
 # The game screen's still last frame at 1:1, at twice the size, and full-HD.
@@ -71,20 +70,32 @@ for _ in $(seq 100); do grep -q "frames shown" "$work/demo.log" && break; sleep 
 grep -q "frames shown" "$work/demo.log" || fail "demo did not finish: $(cat "$work/demo.log")"
 sleep 0.5
 import -window "$window" "$work/one.png" || fail "no screenshot"
+# Each check is tried until it holds or 5 s have passed: the window is
+# repainted when the program has seen its new size.
+doubled() {
+  import -window "$window" "$work/two.png" 2>/dev/null || return 1
+  [[ $(convert "$work/two.png" -format "%wx%h" info:) == "1600x1200" ]] || return 1
+  convert "$work/two.png" -sample 50% "$work/two-sampled.png"
+  differ=$(compare -metric AE "$work/one.png" "$work/two-sampled.png" null: 2>&1)
+  [[ "$differ" == 0 ]]
+}
+letterboxed() {
+  import -window "$window" "$work/hd.png" 2>/dev/null || return 1
+  [[ $(convert "$work/hd.png" -format "%wx%h" info:) == "1920x1080" ]] || return 1
+  bars=$(convert "$work/hd.png" \( +clone -crop 240x1080+0+0 \) \( -clone 0 -crop 240x1080+1680+0 \) -delete 0 \
+         -append -format "%[fx:maxima]" info:)
+  picture=$(convert "$work/hd.png" -crop 1440x1080+240+0 +repage -format "%[fx:mean > 0.05]" info:)
+  [[ "$bars" == 0 && "$picture" == 1 ]]
+}
+holds() {  # check
+  for _ in $(seq 50); do "$1" && return 0; sleep 0.1; done
+  return 1
+}
 resize "$window" 1600 1200
-import -window "$window" "$work/two.png" || fail "no screenshot"
-[[ $(convert "$work/two.png" -format "%wx%h" info:) == "1600x1200" ]] || fail "the doubled window is not 1600 x 1200"
-convert "$work/two.png" -sample 50% "$work/two-sampled.png"
-differ=$(compare -metric AE "$work/one.png" "$work/two-sampled.png" null: 2>&1)
-[[ "$differ" == 0 ]] || fail "$differ pixels of the doubled window differ from the 1:1 picture"
+holds doubled || fail "the window at twice the size is not the 1:1 picture twice over (${differ:-no picture} pixels differ)"
 echo "ok: at 1600 x 1200 every pixel is the 1:1 picture's, twice over"
 resize "$window" 1920 1080
-import -window "$window" "$work/hd.png" || fail "no screenshot"
-bars=$(convert "$work/hd.png" \( +clone -crop 240x1080+0+0 \) \( -clone 0 -crop 240x1080+1680+0 \) -delete 0 \
-       -append -format "%[fx:maxima]" info:)
-[[ "$bars" == 0 ]] || fail "the bars at 1920 x 1080 are not black (brightest $bars)"
-picture=$(convert "$work/hd.png" -crop 1440x1080+240+0 +repage -format "%[fx:mean > 0.05]" info:)
-[[ "$picture" == 1 ]] || fail "no picture between the bars"
+holds letterboxed || fail "at 1920 x 1080: bars ${bars:-?} (brightest), picture between them ${picture:-?}"
 echo "ok: at 1920 x 1080 the picture is 1440 x 1080 between black bars"
 [[ -n "${E2E_SCREENSHOT:-}" ]] && cp "$work/hd.png" "$E2E_SCREENSHOT"
 kill "$running"; wait "$running" 2>/dev/null; running=""

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "media/errors.h"
 #include "platform/display_surface.h"
@@ -104,6 +105,44 @@ TEST_F(DisplayDoubleTest, FullScreenOn555ConvertsEveryPixel) {
   const uint16_t expected[] = {0x03E0, 0x7C00, 0x001F, 0x7FFF, 0x0000, 0x0000, 0x4210, 0x03FF};
   for (int c = 0; c < 8; ++c) {
     EXPECT_EQ(Presented16(c, 0), expected[c]) << std::hex << colours[c];
+  }
+}
+
+// A still canvas is sent once; a change sends the rows it touched, in every
+// mode and surface format, and the picture is the whole canvas all the same.
+TEST_F(DisplayDoubleTest, OnlyTheRowsThatChangedAreSent) {
+  const struct {
+    bool windowed;
+    uint32_t formats;
+  } cases[] = {{true, plat::FormatBit(plat::SurfaceFormat::Rgb565)},
+               {false, plat::FormatBit(plat::SurfaceFormat::Rgb565)},
+               {true, plat::FormatBit(plat::SurfaceFormat::Rgb555)},
+               {false, plat::FormatBit(plat::SurfaceFormat::Rgb555)}};
+  ASSERT_TRUE(CreateCanvas(&canvas, 800, 600));
+  for (const auto& c : cases) {
+    plat::SetDoubleOfferedFormats(c.formats);
+    ASSERT_TRUE(OpenDisplay(nullptr, 800, 600, c.windowed));
+    FillPattern(&canvas);
+    PresentCanvas(&canvas);
+    const int sent = plat::LastPresentedPicture().presentCount;
+    const std::vector<uint8_t> first = plat::LastPresentedPicture().bytes;
+    PresentCanvas(&canvas);
+    PresentCanvas(&canvas);
+    EXPECT_EQ(plat::LastPresentedPicture().presentCount, sent) << c.windowed;
+    EXPECT_EQ(plat::LastPresentedPicture().bytes, first);
+
+    canvas.pixels[123 * canvas.pitch / 2 + 17] ^= 0xFFFF;
+    canvas.pixels[130 * canvas.pitch / 2 + 799] ^= 0xFFFF;
+    PresentCanvas(&canvas);
+    const plat::PresentedPicture& picture = plat::LastPresentedPicture();
+    EXPECT_EQ(picture.presentCount, sent + 1);
+    EXPECT_EQ(picture.firstRow, 123);
+    EXPECT_EQ(picture.endRow, 131);
+    const bool to555 = c.formats == plat::FormatBit(plat::SurfaceFormat::Rgb555);
+    for (const auto& [col, row] : {std::pair{17, 123}, {799, 130}, {0, 0}, {799, 599}}) {
+      const uint16_t p = canvas.pixels[row * canvas.pitch / 2 + col];
+      EXPECT_EQ(Presented16(col, row), to555 ? uint16_t(((p >> 1) & 0xFFE0) | (p & 0x1F)) : p) << col << "," << row;
+    }
   }
 }
 
