@@ -233,18 +233,18 @@ void FramePiece(benchmark::State& state, Piece piece) {
         PresentFrame();
         break;
       case Piece::RippleRender:
-        DrawTarget = &DrawPlane;
+        Draw.target = &DrawPlane;
         RippleRender();
         break;
       case Piece::Beans:
         state.PauseTiming();
         arena.Restore(random);
         state.ResumeTiming();
-        DrawTarget = &ScenePlane;
+        Draw.target = &ScenePlane;
         DrawBeans();
         break;
       case Piece::Shadows:
-        DrawTarget = &ScenePlane;
+        Draw.target = &ScenePlane;
         DrawShadows();
         break;
     }
@@ -252,7 +252,7 @@ void FramePiece(benchmark::State& state, Piece piece) {
     benchmark::DoNotOptimize(DrawPlane.pixels);
     benchmark::DoNotOptimize(ScenePlane.pixels);
   }
-  DrawTarget = &DrawPlane;
+  Draw.target = &DrawPlane;
 }
 BENCHMARK_CAPTURE(FramePiece, Present, Piece::Present)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(FramePiece, RippleRender, Piece::RippleRender)->Unit(benchmark::kMicrosecond);

@@ -83,14 +83,16 @@ BENCHMARK(BlitCopyScreen);
 // The fade at half opacity, with the rows of each instruction set the
 // processor has (0 SSE2, 1 AVX2, 2 AVX-512BW).
 void BlitAlphaScreen(benchmark::State& state) {
-  const BlitRows rows = static_cast<BlitRows>(state.range(0));
-  if (!ProcessorHas(rows)) {
+  const AlphaRows* const sets[] = {Sse2AlphaRows(), Avx2AlphaRows(), Avx512AlphaRows()};
+  const AlphaRows* rows = sets[state.range(0)];
+  if (rows == nullptr) {
     state.SkipWithError("not on this processor");
     return;
   }
-  LimitBlitRows(rows);
+  const AlphaRows& before = CurrentAlphaRows();
+  UseAlphaRows(*rows);
   BlitScreen(state, BlitAlpha, 128, "vs " + MemcpyBaseline + ",PixmanOverConstantMask565");
-  LimitBlitRows(BlitRows::Avx512);
+  UseAlphaRows(before);
 }
 BENCHMARK(BlitAlphaScreen)->ArgName("rows")->Arg(0)->Arg(1)->Arg(2);
 

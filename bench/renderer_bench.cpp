@@ -232,7 +232,7 @@ void RunGlow(benchmark::State& state, const QuadSpans* spans) {
 void RunRipple(benchmark::State& state, const RippleRows* rows, bool busy) {
   UseRippleRows(*rows);
   FillPlaneRandomly(ScenePlane);
-  DrawTarget = &DrawPlane;
+  Draw.target = &DrawPlane;
   ResetClipRect();
   ClearRipple();
   std::mt19937 random(3);

@@ -89,7 +89,7 @@ bool GameTick() {
     if (frozenFrame == nullptr) {
       return false;
     }
-    DrawTarget = &DrawPlane;
+    Draw.target = &DrawPlane;
     GrabImage(0, 0, frozenFrame);
   }
   if (tutorialMode) {
@@ -97,7 +97,7 @@ bool GameTick() {
   }
   PresentFrame();
   if (frozenFrame != nullptr) {
-    DrawTarget = &DrawPlane;
+    Draw.target = &DrawPlane;
     BlitImage(0, 0, frozenFrame);
     FreeGameImage(frozenFrame);
   }

@@ -157,10 +157,10 @@ void StatePause() {
     GameState = StatePlay;
   }
   if (!tutorialMode) {
-    DrawTarget = &DrawPlane;
-    DrawColor = 0x00000000;
+    Draw.target = &DrawPlane;
+    Draw.color = 0x00000000;
     DrawGameText(167, 151, "GAME PAUSED");
-    DrawColor = 0x00FFFFFF;
+    Draw.color = 0x00FFFFFF;
     DrawGameText(167, 150, "GAME PAUSED");
   }
 }
@@ -242,7 +242,7 @@ void StateGameOverScreen() {
     default:
       break;
   }
-  DrawTarget = &DrawPlane;
+  Draw.target = &DrawPlane;
   SetClipRect(1, 1, 398, 298);
   BlitImageFade(0, 0, GameOverImage, lightLevel);
 }

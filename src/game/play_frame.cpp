@@ -28,7 +28,7 @@ struct WormPictures {
 };
 
 void ComposeFrame(const WormPictures& worm) {
-  DrawTarget = &ScenePlane;
+  Draw.target = &ScenePlane;
   if (backgroundImage != nullptr) {
     BlitImageFade(0, 0, backgroundImage, lightLevel);
   }
@@ -41,7 +41,7 @@ void ComposeFrame(const WormPictures& worm) {
   DrawSkyReflection();
   GoldenLightStep();
 
-  DrawTarget = &DrawPlane;
+  Draw.target = &DrawPlane;
   RippleStep();
   RippleRender();
   SetClipRect(1, 1, 398, 298);

@@ -4,6 +4,7 @@
 
 #include "game/arena.h"
 #include "game/game_random.h"
+#include "game/scene_codes.h"
 #include "platform/files.h"
 
 #include <cctype>
@@ -101,27 +102,16 @@ void SkipThroughZero(SceneReader& reader) {
 
 void ApplyGridCode(int column, int row, int code) {
   const int cell = CellIndex(column, row);
-  switch (code) {
-    case 0:
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-      Arena.cells[cell] = static_cast<uint8_t>(code);
-      break;
-    case 5:
-      Arena.cells[cell] = CellStone;
-      RecordStone(column, row);
-      break;
-    case 6:
-      Arena.startCol = column;
-      Arena.startRow = row;
-      break;
-    case 10:
-      Arena.cells[cell] = static_cast<uint8_t>(GameRandom() % BeanKindCount);
-      break;
-    default:
-      break;
+  if (code >= SceneBeanFirst && code <= SceneBeanLast) {
+    Arena.cells[cell] = static_cast<uint8_t>(code);
+  } else if (code == SceneStone) {
+    Arena.cells[cell] = CellStone;
+    RecordStone(column, row);
+  } else if (code == SceneStart) {
+    Arena.startCol = column;
+    Arena.startRow = row;
+  } else if (code == SceneRandomBean) {
+    Arena.cells[cell] = static_cast<uint8_t>(GameRandom() % BeanKindCount);
   }
 }
 

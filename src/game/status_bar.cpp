@@ -77,13 +77,13 @@ void DrawStatusBar() {
   if (!Worm.started && !TabHeld()) {
     return;
   }
-  FramePlane* const target = DrawTarget;
-  DrawTarget = &StatusPlane;
+  FramePlane* const target = Draw.target;
+  Draw.target = &StatusPlane;
   BlitImage(BarLeft, BarTop, ScoreImage);
 
   char text[48];
   FormatStatusText(text, sizeof text, hiScore, score);
-  DrawColor = 0x00000000;
+  Draw.color = 0x00000000;
   DrawGameText(6, 5, text);
 
   // The worm icon: a segment with the normal face looking up.
@@ -95,7 +95,7 @@ void DrawStatusBar() {
 
   GameImage* const bar = CreateGameImage(StatusBarWidth, StatusBarHeight);
   GrabImage(BarLeft, BarTop, bar);
-  DrawTarget = target;
+  Draw.target = target;
   // At full opacity the blend is a plain copy; at 0 or less it draws nothing.
   BlitImageBlend(BarLeft, BarTop, bar, StatusBarOpacity());
   FreeGameImage(bar);

@@ -225,9 +225,9 @@ void DrawItem(const Item& item, const PictureSizes& sizes, bool blinkOn) {
       DrawGameText(x, y, item.text);
       break;
     case ItemKind::GreenText:
-      DrawColor = Green;
+      Draw.color = Green;
       DrawGameText(x, y, item.text);
-      DrawColor = White;
+      Draw.color = White;
       break;
     case ItemKind::UpPointer:
       if (blinkOn) {
@@ -248,8 +248,8 @@ void DrawItem(const Item& item, const PictureSizes& sizes, bool blinkOn) {
 }  // namespace
 
 void TutorialCaptions() {
-  DrawTarget = &DrawPlane;
-  DrawColor = White;
+  Draw.target = &DrawPlane;
+  Draw.color = White;
   const uint32_t t = tickCount;
   for (const CaptionWindow& window : Captions) {
     if (t < window.first || t > window.last) {

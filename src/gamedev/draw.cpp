@@ -7,12 +7,7 @@ FramePlane DrawPlane;
 FramePlane ScenePlane;
 FramePlane DisplayPlane;
 
-FramePlane* DrawTarget = &DrawPlane;
-int32_t ClipLeft = 0;
-int32_t ClipTop = 0;
-int32_t ClipRight = PlaneWidth - 1;
-int32_t ClipBottom = PlaneHeight - 1;
-uint32_t DrawColor = 0x00FFFFFFu;
+DrawState Draw = {&DrawPlane, {0, 0, PlaneWidth - 1, PlaneHeight - 1}, 0x00FFFFFFu};
 
 void SetClipRect(int x1, int y1, int x2, int y2) {
   if (x2 < x1) {
@@ -21,10 +16,10 @@ void SetClipRect(int x1, int y1, int x2, int y2) {
   if (y2 < y1) {
     std::swap(y1, y2);
   }
-  ClipLeft = std::max(x1, 0);
-  ClipTop = std::max(y1, 0);
-  ClipRight = std::min(x2, PlaneWidth - 1);
-  ClipBottom = std::min(y2, PlaneHeight - 1);
+  Draw.clip.left = std::max(x1, 0);
+  Draw.clip.top = std::max(y1, 0);
+  Draw.clip.right = std::min(x2, PlaneWidth - 1);
+  Draw.clip.bottom = std::min(y2, PlaneHeight - 1);
 }
 
 void ResetClipRect() {
@@ -32,37 +27,37 @@ void ResetClipRect() {
 }
 
 void PutPixel(int x, int y) {
-  if (x < ClipLeft || x > ClipRight || y < ClipTop || y > ClipBottom) {
+  if (x < Draw.clip.left || x > Draw.clip.right || y < Draw.clip.top || y > Draw.clip.bottom) {
     return;
   }
-  DrawTarget->pixels[y * PlaneWidth + x] = DrawColor;
+  Draw.target->pixels[y * PlaneWidth + x] = Draw.color;
 }
 
 void DrawHLine(int x1, int x2, int y) {
   if (x2 < x1) {
     std::swap(x1, x2);
   }
-  x1 = std::max(x1, ClipLeft);
-  x2 = std::min(x2, ClipRight);
-  if (y < ClipTop || y > ClipBottom || x1 > x2) {
+  x1 = std::max(x1, Draw.clip.left);
+  x2 = std::min(x2, Draw.clip.right);
+  if (y < Draw.clip.top || y > Draw.clip.bottom || x1 > x2) {
     return;
   }
-  uint32_t* const row = DrawTarget->pixels + y * PlaneWidth;
-  std::fill(row + x1, row + x2 + 1, DrawColor);
+  uint32_t* const row = Draw.target->pixels + y * PlaneWidth;
+  std::fill(row + x1, row + x2 + 1, Draw.color);
 }
 
 void DrawVLine(int y1, int y2, int x) {
   if (y2 < y1) {
     std::swap(y1, y2);
   }
-  y1 = std::max(y1, ClipTop);
-  y2 = std::min(y2, ClipBottom);
-  if (x < ClipLeft || x > ClipRight || y1 > y2) {
+  y1 = std::max(y1, Draw.clip.top);
+  y2 = std::min(y2, Draw.clip.bottom);
+  if (x < Draw.clip.left || x > Draw.clip.right || y1 > y2) {
     return;
   }
-  uint32_t* pixel = DrawTarget->pixels + y1 * PlaneWidth + x;
+  uint32_t* pixel = Draw.target->pixels + y1 * PlaneWidth + x;
   for (int y = y1; y <= y2; ++y, pixel += PlaneWidth) {
-    *pixel = DrawColor;
+    *pixel = Draw.color;
   }
 }
 
@@ -78,8 +73,8 @@ void FillRect(int x1, int y1, int x2, int y2) {
     std::swap(y1, y2);
   }
   // Only the rows inside the clip rectangle can draw anything.
-  y1 = std::max(y1, ClipTop);
-  y2 = std::min(y2, ClipBottom);
+  y1 = std::max(y1, Draw.clip.top);
+  y2 = std::min(y2, Draw.clip.bottom);
   for (int y = y1; y <= y2; ++y) {
     DrawHLine(x1, x2, y);
   }

@@ -2,10 +2,9 @@
 // Software drawing into the game's 400 x 300 frame planes.
 //
 // Everything of a game frame is drawn by the processor into plain planes of
-// 0x00RRGGBB pixels. All operations write only to `DrawTarget` and only
-// inside the clip rectangle (ClipLeft, ClipTop, ClipRight, ClipBottom,
-// inclusive on all four sides). Coordinates may lie anywhere, also off the
-// plane.
+// 0x00RRGGBB pixels. All operations write only to the drawing state's
+// target and only inside its clip rectangle (inclusive on all four sides).
+// Coordinates may lie anywhere, also off the plane.
 
 #include <cstdint>
 
@@ -25,13 +24,35 @@ extern FramePlane DrawPlane;     // a frame is composed here
 extern FramePlane ScenePlane;    // the arena, before the water bends it
 extern FramePlane DisplayPlane;  // the afterglow-blended picture on show
 
-// The drawing state. Callers switch DrawTarget and set DrawColor directly.
-extern FramePlane* DrawTarget;   // initially &DrawPlane
-extern int32_t ClipLeft;         // initially 0
-extern int32_t ClipTop;          // initially 0
-extern int32_t ClipRight;        // initially 399
-extern int32_t ClipBottom;       // initially 299
-extern uint32_t DrawColor;       // initially 0x00FFFFFF
+// The clip rectangle, inclusive on all four sides.
+struct ClipRect {
+  int32_t left;
+  int32_t top;
+  int32_t right;
+  int32_t bottom;
+};
+
+// The drawing state. Callers switch the target and set the colour directly;
+// the clip goes through SetClipRect.
+struct DrawState {
+  FramePlane* target;  // DrawTarget: initially &DrawPlane
+  ClipRect clip;       // initially the whole plane, (0, 0) to (399, 299)
+  uint32_t color;      // DrawColor: initially 0x00FFFFFF
+};
+extern DrawState Draw;
+
+// Keeps the whole drawing state and puts it back when the scope ends, so a
+// drawing step may switch target, clip and colour freely.
+class DrawStateSaver {
+ public:
+  DrawStateSaver() : saved(Draw) {}
+  ~DrawStateSaver() { Draw = saved; }
+  DrawStateSaver(const DrawStateSaver&) = delete;
+  DrawStateSaver& operator=(const DrawStateSaver&) = delete;
+
+ private:
+  const DrawState saved;
+};
 
 // Clip rectangle. SetClipRect orders each pair and cuts the rectangle to the
 // plane; one wholly outside the plane stays empty and then nothing is drawn.

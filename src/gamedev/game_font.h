@@ -13,7 +13,7 @@ constexpr int GameFontFirst = 32;
 constexpr int GameFontLast = 122;
 extern const uint8_t GameFont[GameFontLast - GameFontFirst + 1][8];
 
-// One glyph in DrawColor, one PutPixel per set bit. A code outside 32..122
+// One glyph in Draw.color, one PutPixel per set bit. A code outside 32..122
 // (the code taken as a signed 8-bit value) is drawn as "?".
 void DrawGameGlyph(int x, int y, int ch);
 

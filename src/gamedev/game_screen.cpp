@@ -1,7 +1,7 @@
 #include "gamedev/game_screen.h"
 
 #include "settings/settings_store.h"
-#include "gamedev/cpu.h"
+#include "platform/processor.h"
 #include "gamedev/game_core_hooks.h"
 #include "gamedev/game_font.h"
 #include "gamedev/keyboard.h"
@@ -104,8 +104,8 @@ bool TutorialRunning() { return TutorialModeFlag != nullptr && *TutorialModeFlag
 
 // The caption goes onto the blended picture, so it stays sharp.
 void DrawTutorialCaption() {
-  DrawTarget = &DisplayPlane;
-  DrawColor = TutorialCaptionColor;
+  Draw.target = &DisplayPlane;
+  Draw.color = TutorialCaptionColor;
   DrawGameText(TutorialCaptionX, TutorialCaptionY, "TUTORIAL");
 }
 
@@ -140,7 +140,7 @@ void SwitchWindowMode() {
 }
 
 bool OpenGameDevices() {
-  if (!HasMmx()) {
+  if (!plat::ProcessorRuns(plat::InstructionSet::Mmx)) {
     StoreGameErrorText("Require Pentium MMX CPU or higher!");
     return false;
   }
@@ -184,13 +184,11 @@ void CloseGameDevices() {
   WriteSettingDword(SettingSound, SoundSwitch);
 }
 
-void PresentFrame() {
-  const int32_t savedLeft = ClipLeft;
-  const int32_t savedTop = ClipTop;
-  const int32_t savedRight = ClipRight;
-  const int32_t savedBottom = ClipBottom;
-  ResetClipRect();
+namespace {
 
+// Blends the frame into the picture on show, marks a tutorial and shows
+// the picture.
+void BlendAndShowFrame() {
   // The afterglow moves on every frame, even one that cannot be drawn.
   CurrentScreenRows().afterglow(DisplayPlane.pixels, DrawPlane.pixels, PlaneWidth * PlaneHeight);
   if (TutorialRunning()) {
@@ -209,10 +207,21 @@ void PresentFrame() {
     plat::UnlockDisplaySurface();
     plat::PresentDisplayRows(first, end);
   }
+}
 
-  ClipLeft = savedLeft;
-  ClipTop = savedTop;
-  ClipRight = savedRight;
-  ClipBottom = savedBottom;
-  DrawTarget = &DrawPlane;
+}  // namespace
+
+void PresentFrame() {
+  uint32_t colorAfter = 0;
+  {
+    // The present works over the whole plane; the game's target and clip
+    // come back afterwards.
+    const DrawStateSaver drawn;
+    ResetClipRect();
+    BlendAndShowFrame();
+    colorAfter = Draw.color;
+  }
+  // The game draws on into DrawPlane, in the colour the caption left set.
+  Draw.color = colorAfter;
+  Draw.target = &DrawPlane;
 }

@@ -24,17 +24,17 @@ bool ClipImage(int x, int y, const GameImage* image, ImageSpan& span) {
   if (w <= 0 || h <= 0) {
     return false;
   }
-  if (x > ClipRight || y > ClipBottom || x + w <= ClipLeft || y + h <= ClipTop) {
+  if (x > Draw.clip.right || y > Draw.clip.bottom || x + w <= Draw.clip.left || y + h <= Draw.clip.top) {
     return false;
   }
-  const int64_t left = x > ClipLeft ? x : ClipLeft;
-  const int64_t top = y > ClipTop ? y : ClipTop;
-  const int64_t right = x + w - 1 < ClipRight ? x + w - 1 : ClipRight;
-  const int64_t bottom = y + h - 1 < ClipBottom ? y + h - 1 : ClipBottom;
+  const int64_t left = x > Draw.clip.left ? x : Draw.clip.left;
+  const int64_t top = y > Draw.clip.top ? y : Draw.clip.top;
+  const int64_t right = x + w - 1 < Draw.clip.right ? x + w - 1 : Draw.clip.right;
+  const int64_t bottom = y + h - 1 < Draw.clip.bottom ? y + h - 1 : Draw.clip.bottom;
   if (left > right || top > bottom) {
     return false;
   }
-  span.plane = DrawTarget->pixels + top * PlaneWidth + left;
+  span.plane = Draw.target->pixels + top * PlaneWidth + left;
   span.image = const_cast<uint32_t*>(image->pixels) + (top - y) * w + (left - x);
   span.columns = static_cast<int>(right - left + 1);
   span.rows = static_cast<int>(bottom - top + 1);
@@ -98,7 +98,7 @@ void BlitImageFade(int x, int y, const GameImage* image, int level) {
     return;
   }
   if (level <= 0) {
-    DrawColor = 0;
+    Draw.color = 0;
     FillRect(x, y, ClampToInt(int64_t{x} + image->width - 1), ClampToInt(int64_t{y} + image->height - 1));
     return;
   }

@@ -1,6 +1,7 @@
 #include "gamedev/pixel_rows.h"
 
 #include "gamedev/game_image.h"
+#include "platform/fast_path.h"
 
 namespace {
 
@@ -81,18 +82,6 @@ void BlendKeyedRow(uint32_t* dst, const uint32_t* src, int count, int alpha) {
   }
 }
 
-const PixelRows* activeRows = nullptr;
-
-const PixelRows& FastestPixelRows() {
-  if (const PixelRows* rows = Avx2PixelRows()) {
-    return *rows;
-  }
-  if (const PixelRows* rows = Sse2PixelRows()) {
-    return *rows;
-  }
-  return PortablePixelRows;
-}
-
 }  // namespace
 
 const PixelRows PortablePixelRows = {
@@ -100,13 +89,9 @@ const PixelRows PortablePixelRows = {
     FadeRow, BlendRow, BlendKeyedRow,
 };
 
-const PixelRows& CurrentPixelRows() {
-  if (activeRows == nullptr) {
-    activeRows = &FastestPixelRows();
-  }
-  return *activeRows;
-}
+namespace {
+plat::FastPath<PixelRows> Rows({Avx2PixelRows, Sse2PixelRows}, PortablePixelRows);
+}  // namespace
 
-void UsePixelRows(const PixelRows& rows) {
-  activeRows = &rows;
-}
+const PixelRows& CurrentPixelRows() { return Rows.Current(); }
+void UsePixelRows(const PixelRows& rows) { Rows.Use(rows); }

@@ -2,6 +2,7 @@
 // it (checked when the set is asked for).
 
 #include "gamedev/pixel_rows.h"
+#include "platform/processor.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 
@@ -143,8 +144,7 @@ const PixelRows Avx2Rows = {
 }  // namespace
 
 const PixelRows* Avx2PixelRows() {
-  static const bool supported = __builtin_cpu_supports("avx2");
-  return supported ? &Avx2Rows : nullptr;
+  return plat::ProcessorRuns(plat::InstructionSet::Avx2) ? &Avx2Rows : nullptr;
 }
 
 #else

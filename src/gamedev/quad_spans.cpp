@@ -1,6 +1,7 @@
 #include "gamedev/quad_spans.h"
 
 #include "gamedev/texture.h"
+#include "platform/fast_path.h"
 
 namespace {
 
@@ -84,20 +85,15 @@ void BlendSpan(uint32_t* dst, int count, uint32_t u, uint32_t v, int32_t du, int
   }
 }
 
-const QuadSpans* activeSpans = nullptr;
-
 }  // namespace
 
 const QuadSpans PortableQuadSpans = {"portable", CopySpan, AddSpan, BlendSpan};
 
-const QuadSpans& CurrentQuadSpans() {
-  if (activeSpans == nullptr) {
-    const QuadSpans* fast = Avx2QuadSpans();
-    activeSpans = fast != nullptr ? fast : &WordQuadSpans;
-  }
-  return *activeSpans;
-}
+namespace {
+// Whole words beat bytes on any processor: the portable set is only the
+// reference.
+plat::FastPath<QuadSpans> Spans({Avx2QuadSpans}, WordQuadSpans);
+}  // namespace
 
-void UseQuadSpans(const QuadSpans& spans) {
-  activeSpans = &spans;
-}
+const QuadSpans& CurrentQuadSpans() { return Spans.Current(); }
+void UseQuadSpans(const QuadSpans& spans) { Spans.Use(spans); }

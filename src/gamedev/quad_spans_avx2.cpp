@@ -4,6 +4,7 @@
 // last one to seven pixels of a span take the word-at-a-time spans.
 
 #include "gamedev/quad_spans.h"
+#include "platform/processor.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 
@@ -148,8 +149,7 @@ const QuadSpans Avx2Spans = {"avx2", CopySpan, AddSpan, BlendSpan};
 }  // namespace
 
 const QuadSpans* Avx2QuadSpans() {
-  static const bool supported = __builtin_cpu_supports("avx2");
-  return supported ? &Avx2Spans : nullptr;
+  return plat::ProcessorRuns(plat::InstructionSet::Avx2) ? &Avx2Spans : nullptr;
 }
 
 #else

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "gamedev/draw.h"
+#include "platform/fast_path.h"
 #include "gamedev/ripple_rows.h"
 
 namespace {
@@ -32,36 +33,24 @@ void RenderRow(uint32_t* dst, const uint32_t* scene, const int16_t* h, const int
   }
 }
 
-const RippleRows* activeRows = nullptr;
-
 }  // namespace
 
 const RippleRows PortableRippleRows = {"portable", StepRow, RenderRow};
 
-const RippleRows& CurrentRippleRows() {
-  if (activeRows == nullptr) {
-    if (const RippleRows* rows = Avx2RippleRows()) {
-      activeRows = rows;
-    } else if (const RippleRows* rows = Sse2RippleRows()) {
-      activeRows = rows;
-    } else {
-      activeRows = &PortableRippleRows;
-    }
-  }
-  return *activeRows;
-}
+namespace {
+plat::FastPath<RippleRows> Rows({Avx2RippleRows, Sse2RippleRows}, PortableRippleRows);
+}  // namespace
 
-void UseRippleRows(const RippleRows& rows) {
-  activeRows = &rows;
-}
+const RippleRows& CurrentRippleRows() { return Rows.Current(); }
+void UseRippleRows(const RippleRows& rows) { Rows.Use(rows); }
 
 void ClearRipple() {
   std::memset(heights, 0, sizeof heights);
 }
 
 void RippleDrop(int x, int y, int radius, int height) {
-  if (!(x + radius < ClipRight && y + radius < ClipBottom && x - radius >= ClipLeft &&
-        y - radius >= ClipTop)) {
+  if (!(x + radius < Draw.clip.right && y + radius < Draw.clip.bottom && x - radius >= Draw.clip.left &&
+        y - radius >= Draw.clip.top)) {
     return;
   }
   int16_t* grid = Grid(current);
@@ -80,20 +69,20 @@ void RippleStep() {
   int16_t* c = Grid(current);
   const int16_t* p = Grid(current ^ 1);
   const auto step = CurrentRippleRows().step;
-  for (int y = ClipTop + 1; y < ClipBottom; ++y) {
+  for (int y = Draw.clip.top + 1; y < Draw.clip.bottom; ++y) {
     const int row = y * PlaneWidth;
-    step(c + row, p + row, p + row - PlaneWidth, p + row + PlaneWidth, ClipLeft + 1, ClipRight);
+    step(c + row, p + row, p + row - PlaneWidth, p + row + PlaneWidth, Draw.clip.left + 1, Draw.clip.right);
   }
 }
 
 void RippleRender() {
   const int16_t* h = Grid(current);
-  uint32_t* target = DrawTarget->pixels;
+  uint32_t* target = Draw.target->pixels;
   const auto render = CurrentRippleRows().render;
-  for (int y = ClipTop + 1; y < ClipBottom; ++y) {
+  for (int y = Draw.clip.top + 1; y < Draw.clip.bottom; ++y) {
     const int row = y * PlaneWidth;
     render(target + row, ScenePlane.pixels, h + row, h + row - PlaneWidth, h + row + PlaneWidth, y,
-           ClipLeft + 1, ClipRight, ClipLeft, ClipTop, ClipRight, ClipBottom);
+           Draw.clip.left + 1, Draw.clip.right, Draw.clip.left, Draw.clip.top, Draw.clip.right, Draw.clip.bottom);
   }
 }
 

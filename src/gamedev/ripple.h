@@ -3,7 +3,7 @@
 //
 // Two 400 x 300 grids of signed 16-bit heights (current and previous, which
 // swap at every step) carry the waves; rendering bends ScenePlane through
-// them into DrawTarget. The clip rectangle is the water's extent: its
+// them into Draw.target. The clip rectangle is the water's extent: its
 // outermost rows and columns are a fixed rim that is never written.
 
 #include <cstdint>
@@ -19,7 +19,7 @@ void RippleDrop(int x, int y, int radius, int height);
 // Advances the waves by one tick.
 void RippleStep();
 
-// Writes the refracted copy of ScenePlane into DrawTarget (which must not be
+// Writes the refracted copy of ScenePlane into Draw.target (which must not be
 // ScenePlane itself).
 void RippleRender();
 

@@ -3,6 +3,7 @@
 // pixels one by one: on the processors measured that beats a gather.
 
 #include "gamedev/ripple_rows.h"
+#include "platform/processor.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 
@@ -170,8 +171,7 @@ const RippleRows* Sse2RippleRows() {
 }
 
 const RippleRows* Avx2RippleRows() {
-  static const bool supported = __builtin_cpu_supports("avx2");
-  return supported ? &Avx2Rows : nullptr;
+  return plat::ProcessorRuns(plat::InstructionSet::Avx2) ? &Avx2Rows : nullptr;
 }
 
 #else

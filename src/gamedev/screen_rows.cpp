@@ -1,5 +1,7 @@
 #include "gamedev/screen_rows.h"
 
+#include "platform/fast_path.h"
+
 #include <cstring>
 
 namespace {
@@ -59,8 +61,6 @@ void GlowDoubleRow16Portable(uint16_t* upper, uint16_t* lower, uint32_t* display
   std::memcpy(lower, upper, 2 * RowPixels * sizeof(uint16_t));
 }
 
-const ScreenRows* Chosen = nullptr;
-
 }  // namespace
 
 const ScreenRows PortableScreenRows = {
@@ -72,20 +72,12 @@ const ScreenRows PortableScreenRows = {
     GlowDoubleRow16Portable,
 };
 
-const ScreenRows& CurrentScreenRows() {
-  if (Chosen == nullptr) {
-    if (const ScreenRows* rows = Avx2ScreenRows()) {
-      Chosen = rows;
-    } else if (const ScreenRows* rows = Sse2ScreenRows()) {
-      Chosen = rows;
-    } else {
-      Chosen = &PortableScreenRows;
-    }
-  }
-  return *Chosen;
-}
+namespace {
+plat::FastPath<ScreenRows> Rows({Avx2ScreenRows, Sse2ScreenRows}, PortableScreenRows);
+}  // namespace
 
-void UseScreenRows(const ScreenRows& rows) { Chosen = &rows; }
+const ScreenRows& CurrentScreenRows() { return Rows.Current(); }
+void UseScreenRows(const ScreenRows& rows) { Rows.Use(rows); }
 
 void BuildConversionTables(bool is555, uint16_t* redTable, uint16_t* greenBlueTable) {
   for (uint32_t i = 0; i < 65536; ++i) {

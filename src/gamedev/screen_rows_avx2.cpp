@@ -7,6 +7,7 @@
 // written once.
 
 #include "gamedev/screen_rows.h"
+#include "platform/processor.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 
@@ -181,8 +182,7 @@ const ScreenRows Avx2Rows = {
 }  // namespace
 
 const ScreenRows* Avx2ScreenRows() {
-  static const bool supported = __builtin_cpu_supports("avx2");
-  return supported ? &Avx2Rows : nullptr;
+  return plat::ProcessorRuns(plat::InstructionSet::Avx2) ? &Avx2Rows : nullptr;
 }
 
 #else

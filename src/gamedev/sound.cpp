@@ -1,6 +1,6 @@
 #include "gamedev/sound.h"
 
-#include "gamedev/wave_reader.h"
+#include "platform/wave_reader.h"
 
 #include <cstring>
 
@@ -73,12 +73,12 @@ bool LoadSoundSlot(int slot, const char* path) {
   plat::RiffFile* file = nullptr;
   plat::WaveFormat* format = nullptr;
   plat::RiffChunk riff{};
-  if (WaveOpen(path, &file, &format, &riff) != WaveOk) {
+  if (plat::WaveOpen(path, &file, &format, &riff) != plat::WaveOk) {
     return false;
   }
   plat::RiffChunk data{};
-  if (WaveStartData(file, &riff, &data) != WaveOk || !CreateSlotBuffer(slot, *format, data.size)) {
-    WaveClose(&file, &format);
+  if (plat::WaveStartData(file, &riff, &data) != plat::WaveOk || !CreateSlotBuffer(slot, *format, data.size)) {
+    plat::WaveClose(&file, &format);
     return false;
   }
 
@@ -93,17 +93,17 @@ bool LoadSoundSlot(int slot, const char* path) {
   }
   if (locked != plat::SoundLockResult::Ok) {
     EmptySlot(slot);
-    WaveClose(&file, &format);
+    plat::WaveClose(&file, &format);
     return false;
   }
   uint32_t bytesRead = 0;
-  if (WaveRead(file, length, bytes, &data, &bytesRead) != WaveOk) {
+  if (plat::WaveRead(file, length, bytes, &data, &bytesRead) != plat::WaveOk) {
     buffer->Unlock();
     EmptySlot(slot);
-    WaveClose(&file, &format);
+    plat::WaveClose(&file, &format);
     return false;
   }
   buffer->Unlock();
-  WaveClose(&file, &format);
+  plat::WaveClose(&file, &format);
   return true;
 }

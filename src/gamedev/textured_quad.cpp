@@ -21,7 +21,7 @@ struct RowEnds {
 RowEnds rowEnds[PlaneHeight];
 
 void Record(int x, int y, uint32_t u, uint32_t v) {
-  if (y < ClipTop || y > ClipBottom) {
+  if (y < Draw.clip.top || y > Draw.clip.bottom) {
     return;
   }
   RowEnds& ends = rowEnds[y];
@@ -101,12 +101,12 @@ void DrawQuad(const int (&x)[4], const int (&y)[4], const int (&u)[4], const int
     xMin = x[i] < xMin ? x[i] : xMin;
     xMax = x[i] > xMax ? x[i] : xMax;
   }
-  if (yMax < ClipTop || yMin > ClipBottom) {
+  if (yMax < Draw.clip.top || yMin > Draw.clip.bottom) {
     return;
   }
-  yMin = yMin < ClipTop ? ClipTop : yMin;
-  yMax = yMax > ClipBottom ? ClipBottom : yMax;
-  if (xMax < ClipLeft || xMin > ClipRight) {
+  yMin = yMin < Draw.clip.top ? Draw.clip.top : yMin;
+  yMax = yMax > Draw.clip.bottom ? Draw.clip.bottom : yMax;
+  if (xMax < Draw.clip.left || xMin > Draw.clip.right) {
     return;
   }
   for (int row = yMin; row <= yMax; ++row) {
@@ -122,7 +122,7 @@ void DrawQuad(const int (&x)[4], const int (&y)[4], const int (&u)[4], const int
     const RowEnds& ends = rowEnds[row];
     int left = ends.left.x;
     const int right = ends.right.x;
-    if (left > ClipRight || right < ClipLeft) {
+    if (left > Draw.clip.right || right < Draw.clip.left) {
       continue;
     }
     int n = right - left;
@@ -137,17 +137,17 @@ void DrawQuad(const int (&x)[4], const int (&y)[4], const int (&u)[4], const int
       uLeft += 0x400000u;
       vLeft += 0x400000u;
     }
-    if (left < ClipLeft) {
-      const uint32_t k = static_cast<uint32_t>(ClipLeft - left);
-      left = ClipLeft;
+    if (left < Draw.clip.left) {
+      const uint32_t k = static_cast<uint32_t>(Draw.clip.left - left);
+      left = Draw.clip.left;
       n -= static_cast<int>(k);
       uLeft += k * static_cast<uint32_t>(du);
       vLeft += k * static_cast<uint32_t>(dv);
     }
-    if (right > ClipRight) {
-      n -= right - ClipRight;
+    if (right > Draw.clip.right) {
+      n -= right - Draw.clip.right;
     }
-    span(DrawTarget->pixels + row * PlaneWidth + left, n + 1, uLeft, vLeft, du, dv,
+    span(Draw.target->pixels + row * PlaneWidth + left, n + 1, uLeft, vLeft, du, dv,
          texture->texels, alpha);
   }
 }

@@ -4,7 +4,7 @@
 // Corners (xi, yi) are plane pixels in order around the quadrilateral; (ui,
 // vi) is the texture coordinate of corner i in pixels of the 128 x 128 source
 // picture (0..127). Each row is filled between its leftmost and rightmost
-// edge points, inside ClipRect, into DrawTarget; the nearest texel is taken.
+// edge points, inside ClipRect, into Draw.target; the nearest texel is taken.
 // A null texture draws nothing.
 
 #include "gamedev/texture.h"

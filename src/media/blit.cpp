@@ -11,6 +11,7 @@
 #include "media/blit_reference.h"
 #include "media/blit_rows.h"
 #include "media/glyph_sprite.h"
+#include "platform/fast_path.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -253,7 +254,7 @@ void AlphaBlit(Canvas* destination, const Canvas& source, bool keyed) {
     return;
   }
   const uint16_t w = AlphaWeight(source.param);
-  const AlphaRowProc row = SelectedAlphaRow();
+  const auto row = CurrentAlphaRows().row;
   for (int32_t r = 0; r < region.rows; ++r) {
     row(PixelAt(*destination, region.destRow + r, region.destCol), PixelAt(source, region.sourceRow + r, region.sourceCol),
         region.cols, w, keyed);
@@ -334,13 +335,19 @@ int32_t BlitGlyphHard(Canvas* destination, const void* source) {
   return 0;
 }
 
+namespace {
+const AlphaRows Sse2Rows = {"sse2", AlphaRowSse2};
+}  // namespace
+
+const AlphaRows* Sse2AlphaRows() { return &Sse2Rows; }
+
 #else  // no SSE2: the plain versions serve
 
 void AlphaRowSse2(uint16_t* d, const uint16_t* s, int32_t cols, uint16_t w, bool keyed) {
-  for (int32_t c = 0; c < cols; ++c) {
-    d[c] = AlphaPixel(s[c], d[c], keyed && s[c] == CanvasKey ? 32 : w);
-  }
+  PortableAlphaRows.row(d, s, cols, w, keyed);
 }
+
+const AlphaRows* Sse2AlphaRows() { return nullptr; }
 
 int32_t BlitCopy(Canvas* d, const void* s) { return ReferenceBlitCopy(d, s); }
 int32_t BlitKeyed(Canvas* d, const void* s) { return ReferenceBlitKeyed(d, s); }
@@ -356,39 +363,8 @@ int32_t BlitGlyphHard(Canvas* d, const void* s) { return ReferenceBlitGlyphHard(
 #endif
 
 namespace {
-BlitRows widestAllowed = BlitRows::Avx512;
+plat::FastPath<AlphaRows> Rows({Avx512AlphaRows, Avx2AlphaRows, Sse2AlphaRows}, PortableAlphaRows);
 }  // namespace
 
-bool ProcessorHas(BlitRows rows) {
-#if defined(__x86_64__) || defined(__i386__)
-  static const bool avx2 = __builtin_cpu_supports("avx2");
-  static const bool avx512 = __builtin_cpu_supports("avx512bw");
-  switch (rows) {
-    case BlitRows::Sse2:
-      return true;
-    case BlitRows::Avx2:
-      return avx2;
-    case BlitRows::Avx512:
-      return avx512;
-  }
-  return false;
-#else
-  return rows == BlitRows::Sse2;
-#endif
-}
-
-AlphaRowProc SelectedAlphaRow() {
-#if defined(__x86_64__) || defined(__i386__)
-  if (widestAllowed >= BlitRows::Avx512 && ProcessorHas(BlitRows::Avx512)) {
-    return AlphaRowAvx512;
-  }
-  if (widestAllowed >= BlitRows::Avx2 && ProcessorHas(BlitRows::Avx2)) {
-    return AlphaRowAvx2;
-  }
-#endif
-  return AlphaRowSse2;
-}
-
-void LimitBlitRows(BlitRows widest) {
-  widestAllowed = widest;
-}
+const AlphaRows& CurrentAlphaRows() { return Rows.Current(); }
+void UseAlphaRows(const AlphaRows& rows) { Rows.Use(rows); }

@@ -8,6 +8,10 @@
 #include <cstdint>
 
 #include "media/blit_rows.h"
+#include "platform/processor.h"
+
+namespace {
+
 
 __attribute__((target("avx2"))) void AlphaRowAvx2(uint16_t* d, const uint16_t* s, int32_t cols, uint16_t w, bool keyed) {
   const __m256i red = _mm256_set1_epi16(short(0xF800));
@@ -44,5 +48,17 @@ __attribute__((target("avx2"))) void AlphaRowAvx2(uint16_t* d, const uint16_t* s
     AlphaRowSse2(d + c, s + c, cols - c, w, keyed);
   }
 }
+
+const AlphaRows Rows = {"avx2", AlphaRowAvx2};
+
+}  // namespace
+
+const AlphaRows* Avx2AlphaRows() {
+  return plat::ProcessorRuns(plat::InstructionSet::Avx2) ? &Rows : nullptr;
+}
+
+#else
+
+const AlphaRows* Avx2AlphaRows() { return nullptr; }
 
 #endif

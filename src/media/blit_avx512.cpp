@@ -8,6 +8,10 @@
 #include <cstdint>
 
 #include "media/blit_rows.h"
+#include "platform/processor.h"
+
+namespace {
+
 
 __attribute__((target("avx512bw"))) void AlphaRowAvx512(uint16_t* d, const uint16_t* s, int32_t cols, uint16_t w, bool keyed) {
   const __m512i red = _mm512_set1_epi16(short(0xF800));
@@ -44,5 +48,17 @@ __attribute__((target("avx512bw"))) void AlphaRowAvx512(uint16_t* d, const uint1
     AlphaRowSse2(d + c, s + c, cols - c, w, keyed);
   }
 }
+
+const AlphaRows Rows = {"avx512bw", AlphaRowAvx512};
+
+}  // namespace
+
+const AlphaRows* Avx512AlphaRows() {
+  return plat::ProcessorRuns(plat::InstructionSet::Avx512bw) ? &Rows : nullptr;
+}
+
+#else
+
+const AlphaRows* Avx512AlphaRows() { return nullptr; }
 
 #endif

@@ -3,6 +3,7 @@
 #include "media/blit.h"
 #include "media/blit_clip.h"
 #include "media/blit_pixel.h"
+#include "media/blit_rows.h"
 #include "media/glyph_sprite.h"
 
 namespace {
@@ -177,3 +178,15 @@ int32_t ReferenceBlitGlyphHard(Canvas* destination, const void* source) {
   GlyphRows(destination, sprite, [colour](uint8_t c, uint16_t d) { return c >= 4 ? colour : d; });
   return 0;
 }
+
+namespace {
+
+void AlphaRowPortable(uint16_t* d, const uint16_t* s, int32_t cols, uint16_t w, bool keyed) {
+  for (int32_t c = 0; c < cols; ++c) {
+    d[c] = AlphaPixel(s[c], d[c], keyed && s[c] == CanvasKey ? 32 : w);
+  }
+}
+
+}  // namespace
+
+const AlphaRows PortableAlphaRows = {"portable", AlphaRowPortable};

@@ -24,12 +24,12 @@ bool CreateCanvas(Canvas* canvas, int32_t width, int32_t height) {
   // A size the buffer's byte count cannot hold is as hopeless as no memory.
   const int64_t bytes = int64_t(canvas->pitch) * height + 7;
   if (width < 0 || height < 0 || width > INT32_MAX / 2 - 4 || bytes > INT32_MAX) {
-    LastError = 1;
+    LastError = ErrorAllocateMemory;
     return false;
   }
   canvas->pixels = static_cast<uint16_t*>(std::malloc(size_t(bytes)));
   if (canvas->pixels == nullptr) {
-    LastError = 1;
+    LastError = ErrorAllocateMemory;
     return false;
   }
   canvas->pixelsBorrowed = false;

@@ -40,7 +40,8 @@ struct Canvas {
 constexpr int32_t KeepField = INT32_MIN;
 
 // Gives the canvas a black picture of width x height at position (0, 0); the
-// old pixels are freed first. False (error 1) when there is no memory.
+// old pixels are freed first. False (ErrorAllocateMemory) when there is no
+// memory.
 bool CreateCanvas(Canvas* canvas, int32_t width, int32_t height);
 
 // Frees what the canvas owns and makes it empty again. Safe on an empty one.

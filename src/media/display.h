@@ -34,8 +34,9 @@ struct DisplayRecord {
 extern DisplayRecord DisplayState;
 
 // Closes, stores the arguments, then opens in the chosen mode. False with the
-// reason in LastError: 8 no framebuffer for the window, 9 the window cannot
-// go full screen, 10 no surface of that size.
+// reason in LastError: ErrorCreateDirectDraw no framebuffer for the window,
+// ErrorSetDisplayMode the window cannot go full screen, ErrorCreateSurface
+// no surface of that size.
 bool OpenDisplay(plat::WindowHandle window, int32_t width, int32_t height, bool windowed);
 
 // Lets the surface go; the window's style and DisplayState.windowed stay.
@@ -46,7 +47,7 @@ void PresentCanvas(const Canvas* canvas);
 
 // Copies the w x h rectangle at (sx, sy) of the canvas to (dx, dy) of the
 // window's picture. KeepField means 0 for dx and dy and the canvas's own
-// position and size for the rest. False (error 19) when it cannot be done.
+// position and size for the rest. False (ErrorBlitToGdi) when it cannot be done.
 bool CanvasToDC(const Canvas* canvas, int32_t dx, int32_t dy, int32_t sx, int32_t sy, int32_t w, int32_t h);
 
 // The present converters: RGB565 unchanged, or to RGB555.

@@ -43,7 +43,7 @@ struct FontCache {
 };
 
 // Sets the cache up for a font (null: a default one), releasing it first
-// when it is set up. False (error 18) without memory or with no usable
+// when it is set up. False (ErrorCreateFont) without memory or with no usable
 // capacity (1..65536).
 bool CreateFontCache(FontCache* cache, plat::FontHandle font, int32_t smooth, int32_t capacity);
 // Frees the glyphs; the font stays the caller's. Safe when not set up.
@@ -53,8 +53,9 @@ void ReleaseFontCache(FontCache* cache);
 // (such a code is not kept in the cache).
 const GlyphSlot* FindGlyph(FontCache* cache, uint32_t code);
 
-// Fills the sprite from the glyph and sets its colour; false (error 17) when
-// the glyph cannot be made. The sprite's blitProc is not changed.
+// Fills the sprite from the glyph and sets its colour; false
+// (ErrorCreateChar) when the glyph cannot be made. The sprite's blitProc is
+// not changed.
 bool PrepareGlyph(GlyphSprite* sprite, FontCache* cache, uint32_t code, uint32_t colour);
 
 // Draws the sprite with its anchor on (x, y) of the canvas.

@@ -83,7 +83,7 @@ bool OpenPack(const char* name) {
   off_t fileSize = 0;
   const int file = OpenGameFile(name, &fileSize);
   if (file < 0) {
-    LastError = 6;
+    LastError = ErrorOpenPackFile;
     return false;
   }
 
@@ -91,7 +91,7 @@ bool OpenPack(const char* name) {
   if (!ReadFully(file, header, sizeof(header)) ||
       std::memcmp(header, PackSignature, sizeof(PackSignature)) != 0) {
     ::close(file);
-    LastError = 7;
+    LastError = ErrorReadPackFile;
     return false;
   }
 
@@ -101,7 +101,7 @@ bool OpenPack(const char* name) {
   const off_t room = fileSize - off_t(sizeof(header));
   if (count < 0 || off_t(count) * off_t(sizeof(PackEntry)) > room) {
     ::close(file);
-    LastError = 7;
+    LastError = ErrorReadPackFile;
     return false;
   }
 
@@ -111,7 +111,7 @@ bool OpenPack(const char* name) {
     if (raw == nullptr || !ReadFully(file, raw, size_t(count) * 12)) {
       std::free(raw);
       ::close(file);
-      LastError = 7;
+      LastError = ErrorReadPackFile;
       return false;
     }
     // Decode in place: entry i is read from bytes 12i..12i+11 before it is
@@ -162,7 +162,7 @@ bool LoadFileBuffer(FileBuffer* buffer, const char* name) {
     if (looseSize > off_t(UINT32_MAX)) {
       ::close(loose);
       ReleaseFileBuffer(buffer);
-      LastError = 5;
+      LastError = ErrorReadFile;
       return false;
     }
     size = static_cast<uint32_t>(looseSize);
@@ -172,7 +172,7 @@ bool LoadFileBuffer(FileBuffer* buffer, const char* name) {
     const bool keyFits = slash == nullptr || std::strlen(slash) < NameBufferSize;
     const PackEntry* const entry = keyFits ? FindPackEntry(&pack, PackEntryKey(name)) : nullptr;
     if (entry == nullptr) {
-      LastError = 4;
+      LastError = ErrorLoadFile;
       return false;
     }
     file = pack.file;
@@ -184,7 +184,7 @@ bool LoadFileBuffer(FileBuffer* buffer, const char* name) {
     if (::fstat(file, &info) != 0 || off_t(offset) + off_t(size) > info.st_size ||
         ::lseek(file, off_t(offset), SEEK_SET) != off_t(offset)) {
       ReleaseFileBuffer(buffer);
-      LastError = 5;
+      LastError = ErrorReadFile;
       return false;
     }
   }
@@ -196,7 +196,7 @@ bool LoadFileBuffer(FileBuffer* buffer, const char* name) {
     if (loose >= 0) {
       ::close(loose);
     }
-    LastError = 1;
+    LastError = ErrorAllocateMemory;
     return false;
   }
   // An entry cut short by the end of the file is a read failure: the missing
@@ -206,7 +206,7 @@ bool LoadFileBuffer(FileBuffer* buffer, const char* name) {
     if (loose >= 0) {
       ::close(loose);
     }
-    LastError = 5;
+    LastError = ErrorReadFile;
     return false;
   }
   if (loose >= 0) {

@@ -9,6 +9,7 @@
 
 #include "data/data_files.h"
 #include "game/arena.h"
+#include "game/scene_codes.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ TEST_F(ArenaFile, StartPointAndTutorialBeans) {
   int starts = 0;
   for (int r = 0; r < 30; ++r)
     for (int c = 0; c < 40; ++c)
-      if (grid[r][c] == 6) {
+      if (grid[r][c] == SceneStart) {
         ++starts;
         EXPECT_EQ(c, 19);
         EXPECT_EQ(r, 15);
@@ -98,21 +99,21 @@ TEST_F(ArenaFile, NoStonesAndDecorationOnlyOffTheTutorialsPath) {
   for (int r = 0; r < 30; ++r)
     for (int c = 0; c < 40; ++c) {
       const uint8_t code = grid[r][c];
-      EXPECT_NE(code, 5) << "a stone at " << c << "," << r;
-      const bool bean = code <= 4 || code == 10;
+      EXPECT_NE(code, SceneStone) << "a stone at " << c << "," << r;
+      const bool bean = code <= SceneBeanLast || code == SceneRandomBean;
       if (TutorialMap[r][c] == '#') {
         // Only the start point and the five tutorial beans lie on the path;
         // every other cell there is empty (any code the reader ignores).
         const bool tutorialCell = (c == 19 && r == 15) || (c == 4 && r == 12) || (c == 19 && r == 1) ||
                                   (c == 27 && r == 28) || (c == 11 && r == 28) || (c == 34 && r == 12);
         if (!tutorialCell) {
-          EXPECT_FALSE(bean || code == 6) << "code " << int(code) << " at " << c << "," << r;
+          EXPECT_FALSE(bean || code == SceneStart) << "code " << int(code) << " at " << c << "," << r;
         }
         continue;
       }
-      EXPECT_NE(code, 6);
-      if (code <= 4) ++kinds[code];
-      if (code == 10) ++randomKind;
+      EXPECT_NE(code, SceneStart);
+      if (code <= SceneBeanLast) ++kinds[code];
+      if (code == SceneRandomBean) ++randomKind;
       if (bean) ++decoration;
       // Bytes the text-mode reader would change may not appear as cells.
       EXPECT_NE(code, 13);
@@ -134,10 +135,10 @@ TEST(ArenaReader, ReadsAHandMadeFileTheWayTheGameDoes) {
   file.push_back('n');
   file.push_back(0);
   file.push_back(7);
-  for (int i = 0; i < 1200; ++i) file.push_back(i == 0 ? 6 : (i == 41 ? 3 : 255));
+  for (int i = 0; i < 1200; ++i) file.push_back(i == 0 ? SceneStart : (i == 41 ? 3 : SceneNothing));
   uint8_t grid[30][40];
   ASSERT_TRUE(ReadGrid(file, grid));
-  EXPECT_EQ(grid[0][0], 6);
+  EXPECT_EQ(grid[0][0], SceneStart);
   EXPECT_EQ(grid[1][1], 3);
   file.resize(file.size() - 1);
   EXPECT_FALSE(ReadGrid(file, grid));

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "data/data_files.h"
-#include "gamedev/wave_reader.h"
+#include "platform/wave_reader.h"
 
 namespace {
 
@@ -37,19 +37,19 @@ std::vector<int16_t> LoadWave(const std::string& gamePath, plat::WaveFormat* for
   plat::RiffFile* file = nullptr;
   plat::WaveFormat* format = nullptr;
   plat::RiffChunk riff{}, data{};
-  if (WaveOpen(gamePath.c_str(), &file, &format, &riff) != WaveOk) return {};
+  if (plat::WaveOpen(gamePath.c_str(), &file, &format, &riff) != plat::WaveOk) return {};
   *formatOut = *format;
   std::vector<int16_t> samples;
-  if (WaveStartData(file, &riff, &data) == WaveOk) {
+  if (plat::WaveStartData(file, &riff, &data) == plat::WaveOk) {
     std::vector<uint8_t> bytes(data.size);
     uint32_t read = 0;
-    if (WaveRead(file, data.size, bytes.data(), &data, &read) == WaveOk && read == bytes.size()) {
+    if (plat::WaveRead(file, data.size, bytes.data(), &data, &read) == plat::WaveOk && read == bytes.size()) {
       samples.resize(bytes.size() / 2);
       for (size_t i = 0; i < samples.size(); ++i)
         samples[i] = static_cast<int16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
     }
   }
-  WaveClose(&file, &format);
+  plat::WaveClose(&file, &format);
   return samples;
 }
 

@@ -40,11 +40,18 @@ xvfb_try() {  # number log [options...]
 start_own_xvfb() {  # display first last log [options...]
   local display=$1 first=$2 last=$3 log=$4 number
   shift 4
+  local numbers
+  numbers=("${display#:}" $(seq "$first" "$last"))
   if [[ -n "${E2E_DISPLAYS:-}" ]]; then
+    # Each script starts at its own place in the range (from the number it
+    # asked for), so scripts run side by side do not race for one number.
     read -r first last <<<"$E2E_DISPLAYS"
-    display=:$first
+    local width=$((last - first + 1)) start
+    start=$((first + ${display#:} % width))
+    numbers=($(seq "$start" "$last") $(seq "$first" $((start - 1))))
+    display=:$start
   fi
-  for number in "${display#:}" $(seq "$first" "$last"); do
+  for number in "${numbers[@]}"; do
     if xvfb_number_taken "$number"; then
       echo "display :$number is taken"
       continue

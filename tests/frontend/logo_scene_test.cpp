@@ -18,6 +18,12 @@
 
 namespace {
 
+// Before the first tick (each test runs in a process of its own).
+TEST(SceneStartTest, EveryRunOpensWithTheLogo) {
+  EXPECT_EQ(RequestScene, &LogoScene);
+  EXPECT_EQ(ActiveScene, nullptr);
+}
+
 TEST(LogoFadeLevelTest, RisesHoldsAndFallsWithoutReaching255) {
   const struct {
     uint32_t t;

@@ -2,7 +2,7 @@
 // slot and played a little, and given to the front end's PlaySound.
 
 #include "gamedev/sound.h"
-#include "gamedev/wave_reader.h"
+#include "platform/wave_reader.h"
 #include "platform/sound_device.h"
 
 #include <cstdint>
@@ -21,16 +21,16 @@ void ReadWhole(const char* path) {
   plat::RiffFile* file = nullptr;
   plat::WaveFormat* format = nullptr;
   plat::RiffChunk riff{};
-  if (WaveOpen(path, &file, &format, &riff) != WaveOk) {
+  if (plat::WaveOpen(path, &file, &format, &riff) != plat::WaveOk) {
     return;
   }
   plat::RiffChunk data{};
-  if (WaveStartData(file, &riff, &data) == WaveOk) {
+  if (plat::WaveStartData(file, &riff, &data) == plat::WaveOk) {
     std::vector<uint8_t> bytes(data.size);
     uint32_t bytesRead = 0;
-    WaveRead(file, data.size, bytes.data(), &data, &bytesRead);
+    plat::WaveRead(file, data.size, bytes.data(), &data, &bytesRead);
   }
-  WaveClose(&file, &format);
+  plat::WaveClose(&file, &format);
 }
 
 }  // namespace

@@ -15,11 +15,11 @@ class CellDrawingTest : public PictureTest {
  public:
   // The cell walks of one composed frame, in the frame's order.
   static void Frame() {
-    DrawTarget = &ScenePlane;
+    Draw.target = &ScenePlane;
     DrawShadows();
     DrawBeans();
     DrawEffectLayer();
-    DrawTarget = &DrawPlane;
+    Draw.target = &DrawPlane;
     SetClipRect(1, 1, 398, 298);
     DrawPopups();
     DrawFallingBeans();
@@ -110,7 +110,7 @@ TEST_F(CellDrawingTest, ShadowsOfBeansStonesAndPoppingSegments) {
     CellAt(column, row) = c.code;
     Arena.dropCounter[CellIndex(column, row)] = c.height;
     Arena.effectCode[CellIndex(column, row)] = c.effect;
-    DrawTarget = &ScenePlane;
+    Draw.target = &ScenePlane;
     DrawShadows();
     const int x = column * 10 + c.offset + 9;  // the shadow's right-hand column
     EXPECT_EQ(At(ScenePlane, x, row * 10 + c.offset + 9), GroundColor - c.subtracted)

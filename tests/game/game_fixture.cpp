@@ -1,5 +1,7 @@
 #include "game_fixture.h"
 
+#include "game/scene_codes.h"
+
 #include <unistd.h>
 
 #include <cstdint>
@@ -82,19 +84,19 @@ std::string SceneFileBytes(const SceneRows& rows) {
         case '2':
         case '3':
         case '4':
-          bytes += static_cast<char>(c - '0');
+          bytes += static_cast<char>(SceneBeanFirst + (c - '0'));
           break;
         case '#':
-          bytes += '\x05';
+          bytes += static_cast<char>(SceneStone);
           break;
         case 'S':
-          bytes += '\x06';
+          bytes += static_cast<char>(SceneStart);
           break;
         case '?':
-          bytes += '\x0A';
+          bytes += static_cast<char>(SceneRandomBean);
           break;
         default:
-          bytes += '\xFF';
+          bytes += static_cast<char>(SceneNothing);
           break;
       }
     }

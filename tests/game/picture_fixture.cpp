@@ -66,7 +66,7 @@ void PictureTest::SetUp() {
 
   Fill(ScenePlane, GroundColor);
   Fill(DrawPlane, GroundColor);
-  DrawTarget = &ScenePlane;
+  Draw.target = &ScenePlane;
   ResetClipRect();
   ClearRipple();
 

@@ -1,5 +1,6 @@
 #include "game/arena.h"
 #include "game/game_random.h"
+#include "game/scene_codes.h"
 #include "game_fixture.h"
 
 #include <gtest/gtest.h>
@@ -88,7 +89,7 @@ TEST_F(SceneFileTest, OtherGridCodesLeaveCellsEmptyAndTenGivesRandomKinds) {
   for (const int code : others) {
     grid += static_cast<char>(code);
   }
-  grid.append(40, '\x0A');  // row 0 from column 9 on, and row 1: random beans
+  grid.append(40, static_cast<char>(SceneRandomBean));  // row 0 from column 9 on, and row 1: random beans
   Write(Header() + grid);
   LoadScene("test.scn");
 

@@ -29,7 +29,7 @@ TEST_F(StartArrowsTest, WaitingWormsArrowsPulseWithAPeriodOf29) {
   std::vector<uint32_t> up;
   for (int frame = 0; frame < 58; ++frame) {
     Fill(DrawPlane, 0);
-    DrawTarget = &DrawPlane;
+    Draw.target = &DrawPlane;
     DrawStartArrows();
     up.push_back(At(DrawPlane, 205, 145));
     // All four arrows, one cell from the head; the head's own cell is free.
@@ -49,7 +49,7 @@ TEST_F(StartArrowsTest, WaitingWormsArrowsPulseWithAPeriodOf29) {
 TEST_F(StartArrowsTest, StartedWormShowsNoArrowsButThePulseGoesOn) {
   PlaceWorm(20, 15, DirUp, 1);
   Fill(DrawPlane, 0);
-  DrawTarget = &DrawPlane;
+  Draw.target = &DrawPlane;
   for (int frame = 0; frame < 40; ++frame) {
     DrawStartArrows();
   }

@@ -19,7 +19,7 @@ class StatusBarTest : public PictureTest {
   // The bar drawn as in a frame, over a plane of the ground colour.
   static void DrawBar() {
     Fill(DrawPlane, GroundColor);
-    DrawTarget = &DrawPlane;
+    Draw.target = &DrawPlane;
     SetClipRect(1, 1, 398, 298);
     DrawStatusBar();
     ResetClipRect();
@@ -106,13 +106,13 @@ TEST_F(StatusBarTest, ScoreAndLivesAreWrittenInBlackAfterTheIcon) {
   // The same bar written by hand: the picture, the text, "X" and the lives.
   static FramePlane expected;
   Fill(expected, GroundColor);
-  DrawTarget = &expected;
+  Draw.target = &expected;
   BlitImage(3, 3, ScoreImage);
-  DrawColor = 0x00000000;
+  Draw.color = 0x00000000;
   DrawGameText(6, 5, "HISCORE 001234 SCORE 000150");
   DrawGameGlyph(222, 5, 'X');
   DrawGameNumber(230, 5, 7);
-  DrawTarget = &DrawPlane;
+  Draw.target = &DrawPlane;
 
   int differing = 0;
   int black = 0;

@@ -102,9 +102,9 @@ void DrawExpectedKeys(int x, int y, Key hidden) {
 
 Pixels Draw(const std::vector<Expected>& items) {
   Fill(DrawPlane, Backdrop);
-  DrawTarget = &DrawPlane;
+  ::Draw.target = &DrawPlane;
   for (const Expected& item : items) {
-    DrawColor = item.kind == Kind::GreenText ? Green : White;
+    ::Draw.color = item.kind == Kind::GreenText ? Green : White;
     switch (item.kind) {
       case Kind::Text:
       case Kind::GreenText:
@@ -121,7 +121,7 @@ Pixels Draw(const std::vector<Expected>& items) {
         break;
     }
   }
-  DrawColor = White;
+  ::Draw.color = White;
   return Copy(DrawPlane);
 }
 
@@ -220,7 +220,7 @@ TEST_F(TutorialCaptionsTest, EachWindowDrawsItsItemsWhereTheTableSaysAndNothingO
       ASSERT_GT(Differences(want, Pixels(PlanePixels, Backdrop)), 20) << c.what;
     }
     EXPECT_EQ(Differences(CaptionsAt(c.t), want), 0) << "t = " << c.t << ": " << c.what;
-    EXPECT_EQ(DrawColor, White) << "t = " << c.t;
+    EXPECT_EQ(::Draw.color, White) << "t = " << c.t;
   }
 }
 
@@ -247,10 +247,10 @@ TEST_F(TutorialCaptionsTest, AFrozenFrameStaysStillUnderBlinkingCaptions) {
     captionFrames.insert(withCaptions);
     Restore(expected, before);
     PortableScreenRows.afterglow(expected.pixels, withCaptions.data(), PlanePixels);
-    DrawTarget = &expected;
-    DrawColor = Green;
+    ::Draw.target = &expected;
+    ::Draw.color = Green;
     DrawGameText(352, 292, "TUTORIAL");
-    DrawTarget = &DrawPlane;
+    ::Draw.target = &DrawPlane;
     EXPECT_EQ(Differences(Copy(DisplayPlane), Copy(expected)), 0) << "t = " << t;
   }
   EXPECT_EQ(captionFrames.size(), 2u) << "the pointers both on and off";

@@ -48,7 +48,7 @@ TEST_F(WormDrawingTest, FaceIsTurnedToTheWayTheHeadGoes) {
   for (const Case& c : cases) {
     PlaceWorm(20, 15, c.dir, 1);
     Fill(ScenePlane, 0);
-    DrawTarget = &ScenePlane;
+    Draw.target = &ScenePlane;
     DrawHead();
     const int x = 200, y = 150;
     const int probe[4][2] = {{x + 1, y + 1}, {x + 8, y + 1}, {x + 8, y + 8}, {x + 1, y + 8}};
@@ -64,7 +64,7 @@ TEST_F(WormDrawingTest, DeadFaceIsTheNormalPictureEnlarged) {
   PlaceWorm(20, 15, DirDown, 3);
   Worm.face = FaceDead;
   Fill(ScenePlane, 0);
-  DrawTarget = &ScenePlane;
+  Draw.target = &ScenePlane;
   DrawHead();
   EXPECT_EQ(Worm.face, FaceDead);
   EXPECT_EQ(At(ScenePlane, 198, 148), BeanColor);
@@ -111,7 +111,7 @@ TEST_F(WormDrawingTest, HeadLooksAtTheNearestBeanBesideIt) {
     if (c.beanColumn >= 0) {
       CellAt(c.beanColumn, c.beanRow) = c.bean;
     }
-    DrawTarget = &ScenePlane;
+    Draw.target = &ScenePlane;
     DrawHead();
     EXPECT_EQ(Worm.face, c.face) << c.what;
   }
@@ -121,7 +121,7 @@ TEST_F(WormDrawingTest, LooksAroundAtTheArenaEdgeWithoutWrapping) {
   // Going up at row 0: ahead lies outside the arena, which counts as nothing.
   PlaceWorm(10, 0, DirUp, 3);
   CellAt(9, 0) = 0;  // left of an upward head
-  DrawTarget = &ScenePlane;
+  Draw.target = &ScenePlane;
   DrawHead();
   EXPECT_EQ(Worm.face, 5);
   // A bean across the edge is not seen.
@@ -134,7 +134,7 @@ TEST_F(WormDrawingTest, LooksAroundAtTheArenaEdgeWithoutWrapping) {
 TEST_F(WormDrawingTest, PassingABeanTheFaceGoesFiveThreeNormal) {
   PlaceWorm(20, 15, DirRight, 3);
   CellAt(20, 14) = 2;  // one cell above the head: on its left
-  DrawTarget = &ScenePlane;
+  Draw.target = &ScenePlane;
   DrawWorm();
   EXPECT_EQ(Worm.face, 5);
   for (int i = 0; i < WormMaxSegments; ++i) {
@@ -158,7 +158,7 @@ TEST_F(WormDrawingTest, ChewsWhileGrowingBetweenCorners) {
     PlaceWorm(20, 15, DirDown, c.length);
     Worm.y[0] += c.offset;
     Worm.tailHold = c.tailHold;
-    DrawTarget = &ScenePlane;
+    Draw.target = &ScenePlane;
     DrawHead();
     EXPECT_EQ(Worm.face, c.face) << "length " << c.length << ", hold " << c.tailHold
                                  << ", offset " << c.offset;
@@ -169,7 +169,7 @@ TEST_F(WormDrawingTest, SegmentsGlowAndEachIsDrawnOnce) {
   PlaceWorm(20, 15, DirRight, 12);
   Fill(ScenePlane, 0);
   Worm.face = FaceDead;  // no face over the head's left column
-  DrawTarget = &ScenePlane;
+  Draw.target = &ScenePlane;
   DrawWorm();
   // Segments 1 to 8 have glow pictures 1 to 8 under them; from 9 on none.
   for (int i = 1; i < 12; ++i) {
@@ -190,7 +190,7 @@ TEST_F(WormDrawingTest, HeadGlowsOnlyWhenTheLightIsLow) {
     PlaceWorm(20, 15, DirRight, 1);
     lightLevel = c.light;
     Fill(ScenePlane, 0);
-    DrawTarget = &ScenePlane;
+    Draw.target = &ScenePlane;
     DrawHeadLight();
     int left = PlaneWidth, right = -1, top = PlaneHeight, bottom = -1;
     for (int y = 0; y < PlaneHeight; ++y) {
@@ -222,7 +222,7 @@ TEST_F(WormDrawingTest, DeadWormLiesStillThenDissolvesFromHeadToTail) {
   Worm.tailHold = 15;
   Worm.dissolveClock = 0;
   fadeCounter = 1000;
-  DrawTarget = &ScenePlane;
+  Draw.target = &ScenePlane;
 
   for (int frame = 1; frame <= 15; ++frame) {
     DrawDyingWorm();
@@ -261,7 +261,7 @@ TEST_F(WormDrawingTest, DeadWormLiesStillThenDissolvesFromHeadToTail) {
 TEST_F(WormDrawingTest, DissolvingSegmentsStirTheWater) {
   PlaceWorm(20, 15, DirRight, 2);
   Worm.tailHold = 0;
-  DrawTarget = &ScenePlane;
+  Draw.target = &ScenePlane;
   for (int frame = 1; frame <= 2; ++frame) {
     ClearRipple();
     DrawDyingWorm();
@@ -283,7 +283,7 @@ TEST_F(WormDrawingTest, DissolvingSegmentsStirTheWater) {
 TEST_F(WormDrawingTest, WormOfOneSegmentNeverEndsItsOwnDeath) {
   PlaceWorm(20, 15, DirRight, 1);
   fadeCounter = 1000;
-  DrawTarget = &ScenePlane;
+  Draw.target = &ScenePlane;
   for (int frame = 0; frame < 200; ++frame) {
     DrawDyingWorm();
   }
@@ -297,7 +297,7 @@ TEST_F(WormDrawingTest, DyingShadowsFollowTheDissolveAndVanishWithTheTail) {
   Worm.dissolveFrame[1] = 2;
   Worm.dissolveFrame[2] = 0;
   Fill(ScenePlane, GroundColor);
-  DrawTarget = &ScenePlane;
+  Draw.target = &ScenePlane;
   DrawDyingShadows();
   // Shadow frames k under segment k's position, shifted by 4.
   EXPECT_EQ(At(ScenePlane, 213, 163), GroundColor - 0x00050505);
@@ -313,7 +313,7 @@ TEST_F(WormDrawingTest, DyingShadowsFollowTheDissolveAndVanishWithTheTail) {
 TEST_F(WormDrawingTest, DeadWormsGlowShrinksWhileItLiesStill) {
   PlaceWorm(20, 15, DirRight, 3);
   lightLevel = 64;  // night: a living head's glow has half-size 96
-  DrawTarget = &ScenePlane;
+  Draw.target = &ScenePlane;
   const int tailHolds[] = {15, 8, 1, 0};
   const int reach[] = {45, 24, 3, 0};  // 96 x hold / 32
   for (int i = 0; i < 4; ++i) {

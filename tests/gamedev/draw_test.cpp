@@ -13,12 +13,12 @@ using DrawTest = RendererTest;
 
 TEST(DrawStateTest, InitialState) {
   // Each test runs in a process of its own: this is the state at start.
-  EXPECT_EQ(DrawTarget, &DrawPlane);
-  EXPECT_EQ(ClipLeft, 0);
-  EXPECT_EQ(ClipTop, 0);
-  EXPECT_EQ(ClipRight, 399);
-  EXPECT_EQ(ClipBottom, 299);
-  EXPECT_EQ(DrawColor, 0x00FFFFFFu);
+  EXPECT_EQ(Draw.target, &DrawPlane);
+  EXPECT_EQ(Draw.clip.left, 0);
+  EXPECT_EQ(Draw.clip.top, 0);
+  EXPECT_EQ(Draw.clip.right, 399);
+  EXPECT_EQ(Draw.clip.bottom, 299);
+  EXPECT_EQ(Draw.color, 0x00FFFFFFu);
 }
 
 TEST_F(DrawTest, SetClipRectOrdersAndCutsToThePlane) {
@@ -34,13 +34,41 @@ TEST_F(DrawTest, SetClipRectOrdersAndCutsToThePlane) {
   };
   for (const Case& c : cases) {
     SetClipRect(c.x1, c.y1, c.x2, c.y2);
-    EXPECT_EQ(ClipLeft, c.left);
-    EXPECT_EQ(ClipTop, c.top);
-    EXPECT_EQ(ClipRight, c.right);
-    EXPECT_EQ(ClipBottom, c.bottom);
+    EXPECT_EQ(Draw.clip.left, c.left);
+    EXPECT_EQ(Draw.clip.top, c.top);
+    EXPECT_EQ(Draw.clip.right, c.right);
+    EXPECT_EQ(Draw.clip.bottom, c.bottom);
   }
   ResetClipRect();
-  EXPECT_EQ(ClipLeft + ClipTop + ClipRight + ClipBottom, 0 + 0 + 399 + 299);
+  EXPECT_EQ(Draw.clip.left + Draw.clip.top + Draw.clip.right + Draw.clip.bottom, 0 + 0 + 399 + 299);
+}
+
+TEST_F(DrawTest, TheSaverPutsTargetClipAndColourBackWhenItsScopeEnds) {
+  Draw.target = &DrawPlane;
+  SetClipRect(10, 20, 30, 40);
+  Draw.color = 0x00123456;
+  {
+    const DrawStateSaver outer;
+    Draw.target = &ScenePlane;
+    SetClipRect(0, 0, 5, 5);
+    Draw.color = 0x00ABCDEF;
+    {
+      const DrawStateSaver inner;
+      Draw.target = &DisplayPlane;
+      ResetClipRect();
+      Draw.color = 0;
+      PutPixel(200, 200);  // drawn with the inner state
+    }
+    EXPECT_EQ(Draw.target, &ScenePlane);
+    EXPECT_EQ(Draw.clip.right, 5);
+    EXPECT_EQ(Draw.color, 0x00ABCDEFu);
+  }
+  EXPECT_EQ(Draw.target, &DrawPlane);
+  EXPECT_EQ(Draw.clip.left, 10);
+  EXPECT_EQ(Draw.clip.top, 20);
+  EXPECT_EQ(Draw.clip.right, 30);
+  EXPECT_EQ(Draw.clip.bottom, 40);
+  EXPECT_EQ(Draw.color, 0x00123456u);
 }
 
 TEST_F(DrawTest, LinesAreOrderedAndClipped) {
@@ -65,7 +93,7 @@ TEST_F(DrawTest, LinesAreOrderedAndClipped) {
 
 TEST_F(DrawTest, PrimitivesStayInsideTheClipRectangle) {
   SetClipRect(10, 10, 19, 19);
-  DrawColor = 0x00123456;
+  Draw.color = 0x00123456;
   FillRect(-100, -100, 100, 100);
   EXPECT_EQ(CountNot(0), 100);
   EXPECT_EQ(At(DrawPlane, 10, 10), 0x00123456u);
@@ -101,7 +129,7 @@ TEST_F(DrawTest, RectOutlineAndFill) {
 }
 
 TEST_F(DrawTest, DrawTargetIsThePlaneWrittenTo) {
-  DrawTarget = &ScenePlane;
+  Draw.target = &ScenePlane;
   PutPixel(1, 1);
   EXPECT_EQ(At(ScenePlane, 1, 1), 0x00FFFFFFu);
   EXPECT_EQ(At(DrawPlane, 1, 1), 0u);
@@ -171,7 +199,7 @@ TEST_F(DrawTest, ImagesOffThePlaneOrEmptyDrawNothing) {
       SCOPED_TRACE(std::string(name) + " at " + std::to_string(p.x) + "," + std::to_string(p.y) +
                    " size " + std::to_string(p.width) + "x" + std::to_string(p.height));
       FillPlane(DrawPlane, 0x00808080);
-      DrawColor = 0x00FFFFFF;
+      Draw.color = 0x00FFFFFF;
       ImagePtr image = MakeImage(p.width, p.height, 0x00404040);
       operation(p.x, p.y, image.get());
       EXPECT_EQ(CountNot(0x00808080), 0);
@@ -179,7 +207,7 @@ TEST_F(DrawTest, ImagesOffThePlaneOrEmptyDrawNothing) {
         ASSERT_EQ(image->pixels[i], 0x00404040u);  // nothing grabbed either
       }
       if (p.width == 0 || p.height == 0) {
-        EXPECT_EQ(DrawColor, 0x00FFFFFFu);  // not even the fade to black starts
+        EXPECT_EQ(Draw.color, 0x00FFFFFFu);  // not even the fade to black starts
       }
     }
     operation(0, 0, nullptr);
@@ -269,7 +297,7 @@ TEST_F(DrawTest, FadeToBlackFillsTheClippedRectangleInBlack) {
   SetClipRect(0, 0, 399, 9);
   ImagePtr image = MakeImage(20, 20, 0x00FFFFFF);
   BlitImageFade(-5, 5, image.get(), 0);
-  EXPECT_EQ(DrawColor, 0u);
+  EXPECT_EQ(Draw.color, 0u);
   EXPECT_EQ(CountNot(0x00808080), 15 * 5);
   EXPECT_EQ(At(DrawPlane, 0, 5), 0u);
   EXPECT_EQ(At(DrawPlane, 14, 9), 0u);

@@ -138,7 +138,7 @@ TEST_F(GameFontTest, CodesOutsideTheFontDrawTheQuestionMark) {
 }
 
 TEST_F(GameFontTest, GlyphsUseDrawColorAndClipPixelByPixel) {
-  DrawColor = 0x00FF8000;
+  Draw.color = 0x00FF8000;
   SetClipRect(2, 0, 399, 3);
   DrawGameGlyph(0, 0, 'W');
   int expected = 0;

@@ -1,7 +1,6 @@
 #include "gamedev/game_screen.h"
 
 #include "settings/settings_store.h"
-#include "gamedev/cpu.h"
 #include "gamedev/game_core_hooks.h"
 #include "gamedev/game_font.h"
 #include "gamedev/keyboard.h"
@@ -15,7 +14,6 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -196,11 +194,11 @@ TEST_F(GameScreenTest, FullScreenRefusingThirtyTwoBitsGivesSixteen) {
 
 TEST_F(GameScreenTest, TutorialCaptionIsSharpGreenAndStaysOnTop) {
   // Where the caption's pixels are: the built-in font's own drawing of it.
-  DrawTarget = &ScenePlane;
+  Draw.target = &ScenePlane;
   ClearFramePlane(&ScenePlane);
-  DrawColor = 1;
+  Draw.color = 1;
   DrawGameText(352, 292, "TUTORIAL");
-  DrawTarget = &DrawPlane;
+  Draw.target = &DrawPlane;
   std::vector<int> caption;
   for (int i = 0; i < PlaneWidth * PlaneHeight; ++i) {
     if (ScenePlane.pixels[i] != 0) {
@@ -234,10 +232,10 @@ TEST_F(GameScreenTest, TutorialCaptionIsSharpGreenAndStaysOnTop) {
     EXPECT_EQ(Screen32(2 * x, 2 * y), 0x0000FF00u);
     EXPECT_EQ(Screen32(2 * x, 2 * y + 1), 0x0000FF00u);
   }
-  EXPECT_EQ(DrawColor, 0x0000FF00u);
-  EXPECT_EQ(DrawTarget, &DrawPlane);
-  EXPECT_EQ(ClipLeft, 10);
-  EXPECT_EQ(ClipBottom, 20);
+  EXPECT_EQ(Draw.color, 0x0000FF00u);
+  EXPECT_EQ(Draw.target, &DrawPlane);
+  EXPECT_EQ(Draw.clip.left, 10);
+  EXPECT_EQ(Draw.clip.bottom, 20);
 
   tutorial = false;  // without the caption it fades like any picture
   FillPlane(DrawPlane, 0);
@@ -460,24 +458,6 @@ TEST_F(GameDevicesTest, SwitchingModesAndFailingToSwitchClosesTheDevices) {
   EXPECT_STREQ(GameErrorText, "Failed to initialize screen!");
   EXPECT_EQ(trace.steps.back(), "shutdown:keyboard,sound,");
   EXPECT_FALSE(plat::KeyboardDeviceExists());
-}
-
-TEST(HasMmxTest, AgreesWithTheKernelsCpuFlags) {
-  std::ifstream cpuinfo("/proc/cpuinfo");
-  std::string line;
-  bool kernelSaysMmx = false;
-  bool sawFlags = false;
-  while (std::getline(cpuinfo, line)) {
-    if (line.rfind("flags", 0) == 0) {
-      sawFlags = true;
-      kernelSaysMmx = (line + " ").find(" mmx ") != std::string::npos;
-      break;
-    }
-  }
-  if (!sawFlags) {
-    GTEST_SKIP() << "no x86 flags line in /proc/cpuinfo";
-  }
-  EXPECT_EQ(HasMmx(), kernelSaysMmx);
 }
 
 // ---- the fast rows against the portable ones ----

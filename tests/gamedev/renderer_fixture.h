@@ -39,9 +39,9 @@ class RendererTest : public ::testing::Test {
   void SetUp() override {
     FillPlane(DrawPlane, 0);
     FillPlane(ScenePlane, 0);
-    DrawTarget = &DrawPlane;
+    Draw.target = &DrawPlane;
     ResetClipRect();
-    DrawColor = 0x00FFFFFF;
+    Draw.color = 0x00FFFFFF;
   }
 
   // The number of DrawPlane pixels that differ from `value`.

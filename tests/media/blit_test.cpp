@@ -268,11 +268,11 @@ class BlitRandomTest : public ::testing::Test {
 
 TEST_F(BlitRandomTest, CanvasModesMatchThePlainVersions) {
   // Every row set of the constant-opacity modes the processor has.
-  for (const BlitRows rows : {BlitRows::Sse2, BlitRows::Avx2, BlitRows::Avx512}) {
-  if (!ProcessorHas(rows)) {
+  for (const AlphaRows* rows : {&PortableAlphaRows, Sse2AlphaRows(), Avx2AlphaRows(), Avx512AlphaRows()}) {
+  if (rows == nullptr) {
     continue;
   }
-  LimitBlitRows(rows);
+  UseAlphaRows(*rows);
   for (const Mode& mode : kCanvasModes) {
     for (int round = 0; round < 300; ++round) {
       Canvas source, fastDest, plainDest;

@@ -59,9 +59,9 @@ TEST(CanvasTest, CreateSetsPitchAndBlackPixels) {
 
 TEST(CanvasTest, CreateRefusesSizesNoBufferCanHold) {
   Canvas canvas;
-  LastError = 0;
+  LastError = ErrorNone;
   EXPECT_FALSE(CreateCanvas(&canvas, 100000, 100000));
-  EXPECT_EQ(LastError, 1);
+  EXPECT_EQ(LastError, ErrorAllocateMemory);
   EXPECT_EQ(canvas.pixels, nullptr);
   EXPECT_FALSE(CreateCanvas(&canvas, -1, 4));
   EXPECT_EQ(canvas.pixels, nullptr);

@@ -33,7 +33,7 @@ class DisplayDoubleTest : public ::testing::Test {
  protected:
   void SetUp() override {
     plat::UseDisplayDouble(true);
-    LastError = 0;
+    LastError = ErrorNone;
   }
   void TearDown() override {
     CloseDisplay();
@@ -60,7 +60,7 @@ TEST_F(DisplayDoubleTest, WindowedPresentShowsTheCanvas) {
   for (const auto& [c, r] : {std::pair{0, 0}, {799, 0}, {0, 599}, {799, 599}, {417, 233}}) {
     EXPECT_EQ(Presented16(c, r), PatternAt(c, r)) << c << "," << r;
   }
-  EXPECT_EQ(LastError, 0);
+  EXPECT_EQ(LastError, ErrorNone);
 }
 
 // Widths that are not a multiple of four keep every row in its place.
@@ -110,30 +110,32 @@ TEST_F(DisplayDoubleTest, FullScreenOn555ConvertsEveryPixel) {
 TEST_F(DisplayDoubleTest, RefusedFullScreenIsError9AndTheWindowStillWorks) {
   plat::FailNextDoubleFullScreen(plat::SurfaceError::FullScreen);
   EXPECT_FALSE(OpenDisplay(nullptr, 800, 600, false));
-  EXPECT_EQ(LastError, 9);
+  EXPECT_EQ(LastError, ErrorSetDisplayMode);
   EXPECT_FALSE(DisplayState.windowed);
   ASSERT_TRUE(CreateCanvas(&canvas, 800, 600));
   PresentCanvas(&canvas);  // nothing open: nothing happens, nothing fails
   EXPECT_EQ(plat::LastPresentedPicture().presentCount, 0);
-  EXPECT_EQ(LastError, 9);
+  EXPECT_EQ(LastError, ErrorSetDisplayMode);
 
   // The callers' fallback: flip back and open again.
   DisplayState.windowed = !DisplayState.windowed;
   EXPECT_TRUE(OpenDisplay(nullptr, 800, 600, DisplayState.windowed));
   PresentCanvas(&canvas);
   EXPECT_EQ(plat::LastPresentedPicture().presentCount, 1);
-  EXPECT_EQ(LastError, 9);  // still shown when the program ends
+  EXPECT_EQ(LastError, ErrorSetDisplayMode);  // still shown when the program ends
 }
 
 TEST_F(DisplayDoubleTest, SurfaceFailuresKeepTheirOwnCodes) {
   const struct {
     plat::SurfaceError failure;
     int32_t code;
-  } cases[] = {{plat::SurfaceError::Framebuffer, 8}, {plat::SurfaceError::FullScreen, 9},
-               {plat::SurfaceError::Texture, 10}, {plat::SurfaceError::NoWindow, 8}};
+  } cases[] = {{plat::SurfaceError::Framebuffer, ErrorCreateDirectDraw},
+               {plat::SurfaceError::FullScreen, ErrorSetDisplayMode},
+               {plat::SurfaceError::Texture, ErrorCreateSurface},
+               {plat::SurfaceError::NoWindow, ErrorCreateDirectDraw}};
   for (const auto& c : cases) {
     plat::FailNextDoubleFullScreen(c.failure);
-    LastError = 0;
+    LastError = ErrorNone;
     EXPECT_FALSE(OpenDisplay(nullptr, 800, 600, false));
     EXPECT_EQ(LastError, c.code);
     EXPECT_FALSE(DisplayState.surfaceOpen);
@@ -172,7 +174,7 @@ TEST_F(DisplayDoubleTest, CanvasToDCCopiesRectanglesCutToBothSides) {
 TEST_F(DisplayDoubleTest, CanvasToDCWithoutASurfaceIsError19) {
   ASSERT_TRUE(CreateCanvas(&canvas, 8, 8));
   EXPECT_FALSE(CanvasToDC(&canvas, 0, 0, 0, 0, 8, 8));
-  EXPECT_EQ(LastError, 19);
+  EXPECT_EQ(LastError, ErrorBlitToGdi);
 }
 
 }  // namespace

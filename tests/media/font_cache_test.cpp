@@ -17,7 +17,7 @@ class FontCacheTest : public ::testing::Test {
     font = plat::CreateFont(32, 400, "DejaVu Sans");
     ASSERT_NE(font, nullptr);
     ASSERT_EQ(plat::FontFamily(font), "DejaVu Sans");
-    LastError = 0;
+    LastError = ErrorNone;
   }
   void TearDown() override {
     ReleaseFontCache(&cache);
@@ -69,7 +69,7 @@ TEST_F(FontCacheTest, SetUpTakesTheFontsMetrics) {
   EXPECT_EQ(cache.dibWidth, (metrics.tmMaxCharWidth + 3) & ~3);
 
   EXPECT_FALSE(CreateFontCache(&cache, font, 16, 0));
-  EXPECT_EQ(LastError, 18);
+  EXPECT_EQ(LastError, ErrorCreateFont);
   EXPECT_EQ(cache.capacity, 0);
   EXPECT_EQ(FindGlyph(&cache, 'A'), nullptr);
 }
@@ -163,9 +163,9 @@ TEST_F(FontCacheTest, FailedGlyphIsNeverHandedOut) {
     ExpectConsistent();
 
     GlyphSprite sprite;
-    LastError = 0;
+    LastError = ErrorNone;
     EXPECT_FALSE(PrepareGlyph(&sprite, &cache, 0x8141, 0xFFFF));
-    EXPECT_EQ(LastError, 17);
+    EXPECT_EQ(LastError, ErrorCreateChar);
   }
 }
 

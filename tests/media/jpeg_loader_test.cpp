@@ -59,7 +59,7 @@ uint16_t PixelOf(const Canvas& canvas, int col, int row) {
 
 class JpegTest : public ::testing::Test {
  protected:
-  void SetUp() override { LastError = 0; }
+  void SetUp() override { LastError = ErrorNone; }
   void TearDown() override { ReleaseCanvas(&canvas); }
   bool Load(const std::vector<uint8_t>& bytes) {
     return LoadJpegCanvas(&canvas, bytes.data(), uint32_t(bytes.size()));
@@ -90,7 +90,7 @@ TEST_F(JpegTest, SolidColoursDecodeToTheirRgb565) {
       }
     }
   }
-  EXPECT_EQ(LastError, 0);
+  EXPECT_EQ(LastError, ErrorNone);
 }
 
 // The conversion keeps the top 5, 6 and 5 bits, without dithering: every
@@ -182,16 +182,16 @@ TEST_F(JpegTest, DamagedDataIsError16AndTheCanvasKeepsItsPicture) {
       {"65280 x 65280", absurd},
   };
   for (const auto& c : cases) {
-    LastError = 0;
+    LastError = ErrorNone;
     EXPECT_FALSE(Load(c.bytes)) << c.what;
-    EXPECT_EQ(LastError, 16) << c.what;
+    EXPECT_EQ(LastError, ErrorLoadImage) << c.what;
     EXPECT_EQ(canvas.pixels, pixels) << c.what;
     EXPECT_EQ(canvas.width, 4) << c.what;
     EXPECT_EQ(canvas.blitProc, BlitAlpha) << c.what;
     EXPECT_EQ(PixelOf(canvas, 3, 3), 0xF800) << c.what;
   }
   EXPECT_FALSE(LoadJpegCanvas(&canvas, nullptr, 0));
-  EXPECT_EQ(LastError, 16);
+  EXPECT_EQ(LastError, ErrorLoadImage);
 }
 
 // Four components are not converted: the first three are taken as blue,
@@ -209,12 +209,12 @@ TEST_F(JpegTest, CutFilesNeverCrash) {
   const std::vector<uint8_t> good = SolidJpeg(24, 16, {90, 60, 30});
   for (size_t length = 1; length < good.size(); length += 7) {
     const std::vector<uint8_t> cut(good.begin(), good.begin() + long(length));
-    LastError = 0;
+    LastError = ErrorNone;
     if (Load(cut)) {
       EXPECT_EQ(canvas.width, 24);
       EXPECT_EQ(canvas.height, 16);
     } else {
-      EXPECT_EQ(LastError, 16) << length;
+      EXPECT_EQ(LastError, ErrorLoadImage) << length;
     }
   }
 }

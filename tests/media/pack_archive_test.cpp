@@ -47,7 +47,7 @@ class PackTest : public ::testing::Test {
     fs::create_directories(root / "Dat");
     previous = fs::current_path();
     fs::current_path(root);
-    LastError = 0;
+    LastError = ErrorNone;
   }
   void TearDown() override {
     ClosePackSlot(&PackTable[0]);
@@ -122,7 +122,7 @@ TEST_F(PackTest, WrittenPackRoundTrips) {
   EXPECT_EQ(buffer.data, nullptr);
   EXPECT_EQ(buffer.size, 0u);
   EXPECT_EQ(buffer.offset, 0u);
-  EXPECT_EQ(LastError, 0);
+  EXPECT_EQ(LastError, ErrorNone);
 }
 
 TEST_F(PackTest, LooseFileComesFirst) {
@@ -164,7 +164,7 @@ TEST_F(PackTest, SecondOpenKeepsTheFirstArchive) {
   FileBuffer buffer;
   EXPECT_TRUE(LoadFileBuffer(&buffer, "a/one"));
   EXPECT_FALSE(LoadFileBuffer(&buffer, "a/two"));
-  EXPECT_EQ(LastError, 4);
+  EXPECT_EQ(LastError, ErrorLoadFile);
   ReleaseFileBuffer(&buffer);
 }
 
@@ -175,7 +175,7 @@ TEST_F(PackTest, EmptyArchiveOpensAndFindsNothing) {
   EXPECT_EQ(FindPackEntry(&PackTable[0], 0), nullptr);
   FileBuffer buffer;
   EXPECT_FALSE(LoadFileBuffer(&buffer, "Dat\\Image/logo.jpg"));
-  EXPECT_EQ(LastError, 4);
+  EXPECT_EQ(LastError, ErrorLoadFile);
   EXPECT_EQ(buffer.data, nullptr);
 }
 
@@ -207,9 +207,9 @@ TEST_F(PackTest, DamagedArchivesAreRejectedWithTheSlotClosed) {
   };
   for (const auto& c : cases) {
     WriteFile("bad.xpf", c.bytes);
-    LastError = 0;
+    LastError = ErrorNone;
     EXPECT_FALSE(OpenPack("bad.xpf")) << c.what;
-    EXPECT_EQ(LastError, 7) << c.what;
+    EXPECT_EQ(LastError, ErrorReadPackFile) << c.what;
     EXPECT_EQ(PackTable[0].file, -1) << c.what;
     EXPECT_EQ(PackTable[0].entries, nullptr) << c.what;
     EXPECT_EQ(PackTable[0].entryCount, 0) << c.what;
@@ -221,11 +221,11 @@ TEST_F(PackTest, DamagedArchivesAreRejectedWithTheSlotClosed) {
 
 TEST_F(PackTest, MissingArchiveIsError6ThenLoadsFailWith4) {
   EXPECT_FALSE(OpenPack("Dat\\Image.xpf"));
-  EXPECT_EQ(LastError, 6);
+  EXPECT_EQ(LastError, ErrorOpenPackFile);
   EXPECT_EQ(PackTable[0].file, -1);
   FileBuffer buffer;
   EXPECT_FALSE(LoadFileBuffer(&buffer, "Dat\\Image/logo.jpg"));
-  EXPECT_EQ(LastError, 4);
+  EXPECT_EQ(LastError, ErrorLoadFile);
 }
 
 TEST_F(PackTest, EntryCutShortByTheFileEndIsAReadFailure) {
@@ -236,7 +236,7 @@ TEST_F(PackTest, EntryCutShortByTheFileEndIsAReadFailure) {
   WriteFile("loose.txt", Bytes("old"));
   ASSERT_TRUE(LoadFileBuffer(&buffer, "loose.txt"));
   EXPECT_FALSE(LoadFileBuffer(&buffer, "a/b"));
-  EXPECT_EQ(LastError, 5);
+  EXPECT_EQ(LastError, ErrorReadFile);
   EXPECT_EQ(buffer.data, nullptr);
   EXPECT_EQ(buffer.size, 0u);
 }
@@ -247,7 +247,7 @@ TEST_F(PackTest, EntryClaimingGigabytesIsRefusedBeforeAllocating) {
   ASSERT_TRUE(OpenPack("huge.xpf"));
   FileBuffer buffer;
   EXPECT_FALSE(LoadFileBuffer(&buffer, "a/b"));
-  EXPECT_EQ(LastError, 5);
+  EXPECT_EQ(LastError, ErrorReadFile);
   EXPECT_EQ(buffer.data, nullptr);
 }
 
@@ -257,7 +257,7 @@ TEST_F(PackTest, TooLongKeyPartNamesNoEntry) {
   const std::string longName = "Dat/" + std::string(300, 'x');
   FileBuffer buffer;
   EXPECT_FALSE(LoadFileBuffer(&buffer, longName.c_str()));
-  EXPECT_EQ(LastError, 4);
+  EXPECT_EQ(LastError, ErrorLoadFile);
 }
 
 TEST(PackWriterTest, RefusesNamesTheGameCouldNotTellApart) {

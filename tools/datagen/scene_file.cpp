@@ -5,6 +5,7 @@
 #include <string>
 
 #include "art.h"
+#include "game/scene_codes.h"
 #include "rng.h"
 
 namespace {
@@ -29,15 +30,13 @@ const char* const Free[30] = {
     ".....##########..#.#.......#.......#....", ".....#........#..#.#.......#.......#....",
 };
 
-constexpr uint8_t Empty = 255, Start = 6, RandomBean = 10;
-
 }  // namespace
 
 std::vector<uint8_t> MakeStandardScene() {
   uint8_t grid[30][40];
   for (auto& row : grid)
-    for (uint8_t& cell : row) cell = Empty;
-  grid[15][19] = Start;
+    for (uint8_t& cell : row) cell = SceneNothing;
+  grid[15][19] = SceneStart;
   struct Bean {
     int col, row, kind;
   };
@@ -55,10 +54,10 @@ std::vector<uint8_t> MakeStandardScene() {
     for (int dr = -1; dr <= 1; ++dr)
       for (int dc = -1; dc <= 1; ++dc) {
         const int r = (row + dr + 30) % 30, c = (col + dc + 40) % 40;
-        crowded = crowded || grid[r][c] != Empty;
+        crowded = crowded || grid[r][c] != SceneNothing;
       }
     if (crowded) continue;
-    grid[row][col] = placed % 9 == 8 ? RandomBean : static_cast<uint8_t>(placed % 5);
+    grid[row][col] = placed % 9 == 8 ? SceneRandomBean : static_cast<uint8_t>(placed % 5);
     ++placed;
   }
 

@@ -56,40 +56,40 @@ void PrintKeyPresses() {
 }
 
 void DrawTestPicture(int frame) {
-  DrawTarget = &DrawPlane;
-  DrawColor = 0;
+  Draw.target = &DrawPlane;
+  Draw.color = 0;
   FillRect(0, 0, 399, 299);
   // Colour bars.
   const uint32_t bars[] = {0x00FFFFFF, 0x00FFFF00, 0x0000FFFF, 0x0000FF00,
                            0x00FF00FF, 0x00FF0000, 0x000000FF, 0x00000000};
   for (int i = 0; i < 8; ++i) {
-    DrawColor = bars[i];
+    Draw.color = bars[i];
     FillRect(i * 50, 0, i * 50 + 49, 79);
   }
   // Grey steps and a red-to-blue ramp.
   for (int x = 0; x < 400; ++x) {
-    DrawColor = ((x * 255 / 399) & 0xF0) * 0x010101u;
+    Draw.color = ((x * 255 / 399) & 0xF0) * 0x010101u;
     DrawVLine(80, 119, x);
     const uint32_t t = static_cast<uint32_t>(x * 255 / 399);
-    DrawColor = ((255 - t) << 16) | t;
+    Draw.color = ((255 - t) << 16) | t;
     DrawVLine(120, 139, x);
   }
   // Checker of single pixels, and one-pixel lines two apart.
   for (int y = 140; y < 180; ++y) {
     for (int x = 0; x < 200; ++x) {
-      DrawColor = ((x + y) % 2 == 0) ? 0x00FFFFFF : 0;
+      Draw.color = ((x + y) % 2 == 0) ? 0x00FFFFFF : 0;
       PutPixel(x, y);
     }
   }
   for (int x = 200; x < 400; x += 2) {
-    DrawColor = 0x00FFFFFF;
+    Draw.color = 0x00FFFFFF;
     DrawVLine(140, 179, x);
   }
-  DrawColor = 0x00FFFF00;
+  Draw.color = 0x00FFFF00;
   DrawRect(0, 0, 399, 299);
   // The sliding block: its trail is the afterglow.
   const int x = 20 + (frame * 6) % 340;
-  DrawColor = 0x00FFFFFF;
+  Draw.color = 0x00FFFFFF;
   FillRect(x, 200, x + 29, 259);
 }
 

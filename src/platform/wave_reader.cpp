@@ -1,8 +1,10 @@
-#include "gamedev/wave_reader.h"
+#include "platform/wave_reader.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <new>
+
+namespace plat {
 
 namespace {
 
@@ -15,47 +17,47 @@ uint32_t Read32(const uint8_t* bytes) {
   return static_cast<uint32_t>(Read16(bytes)) | (static_cast<uint32_t>(Read16(bytes + 2)) << 16);
 }
 
-uint64_t ChunkEnd(const plat::RiffChunk& chunk) {
+uint64_t ChunkEnd(const RiffChunk& chunk) {
   return static_cast<uint64_t>(chunk.dataOffset) + chunk.size;
 }
 
 // Where the RIFF chunk's contents end: a RIFF chunk that claims more than
 // the file holds ends with the file (a cut file then fails at its data).
-uint64_t RiffContentEnd(plat::RiffFile* file, const plat::RiffChunk& riff) {
-  const uint64_t fileSize = plat::RiffFileSize(file);
+uint64_t RiffContentEnd(RiffFile* file, const RiffChunk& riff) {
+  const uint64_t fileSize = RiffFileSize(file);
   return ChunkEnd(riff) < fileSize ? ChunkEnd(riff) : fileSize;
 }
 
-uint32_t FailOpen(uint32_t code, plat::RiffFile** file, plat::WaveFormat** format) {
+uint32_t FailOpen(uint32_t code, RiffFile** file, WaveFormat** format) {
   WaveClose(file, format);
   return code;
 }
 
 }  // namespace
 
-const uint8_t* WaveFormatExtra(const plat::WaveFormat* format) {
-  return reinterpret_cast<const uint8_t*>(format) + sizeof(plat::WaveFormat);
+const uint8_t* WaveFormatExtra(const WaveFormat* format) {
+  return reinterpret_cast<const uint8_t*>(format) + sizeof(WaveFormat);
 }
 
-uint32_t WaveOpen(const char* path, plat::RiffFile** file, plat::WaveFormat** format,
-                  plat::RiffChunk* riff) {
+uint32_t WaveOpen(const char* path, RiffFile** file, WaveFormat** format,
+                  RiffChunk* riff) {
   *format = nullptr;
-  *file = plat::RiffOpen(path);
+  *file = RiffOpen(path);
   if (*file == nullptr) {
     return WaveErrCannotOpen;
   }
 
-  uint32_t result = plat::RiffDescend(*file, riff, nullptr, 0);
+  uint32_t result = RiffDescend(*file, riff, nullptr, 0);
   if (result != 0) {
     return FailOpen(result, file, format);
   }
-  if (riff->id != plat::FourCC('R', 'I', 'F', 'F') || riff->formType != plat::FourCC('W', 'A', 'V', 'E')) {
+  if (riff->id != FourCC('R', 'I', 'F', 'F') || riff->formType != FourCC('W', 'A', 'V', 'E')) {
     return FailOpen(WaveErrNotWave, file, format);
   }
 
-  plat::RiffChunk formatChunk{};
-  formatChunk.id = plat::FourCC('f', 'm', 't', ' ');
-  result = plat::RiffDescend(*file, &formatChunk, riff, plat::RiffFindChunk);
+  RiffChunk formatChunk{};
+  formatChunk.id = FourCC('f', 'm', 't', ' ');
+  result = RiffDescend(*file, &formatChunk, riff, RiffFindChunk);
   if (result != 0) {
     return FailOpen(result, file, format);
   }
@@ -64,14 +66,14 @@ uint32_t WaveOpen(const char* path, plat::RiffFile** file, plat::WaveFormat** fo
   }
 
   uint8_t fixed[FormatChunkMinimum];
-  if (plat::RiffRead(*file, fixed, sizeof(fixed)) != static_cast<int32_t>(sizeof(fixed))) {
+  if (RiffRead(*file, fixed, sizeof(fixed)) != static_cast<int32_t>(sizeof(fixed))) {
     return FailOpen(WaveErrCannotReadFormat, file, format);
   }
   const uint16_t formatTag = Read16(fixed);
   uint16_t extraSize = 0;
-  if (formatTag != plat::WaveFormatPcm) {
+  if (formatTag != WaveFormatPcm) {
     uint8_t extraField[2];
-    if (plat::RiffRead(*file, extraField, sizeof(extraField)) != static_cast<int32_t>(sizeof(extraField))) {
+    if (RiffRead(*file, extraField, sizeof(extraField)) != static_cast<int32_t>(sizeof(extraField))) {
       return FailOpen(WaveErrCannotReadFormat, file, format);
     }
     extraSize = Read16(extraField);
@@ -81,11 +83,11 @@ uint32_t WaveOpen(const char* path, plat::RiffFile** file, plat::WaveFormat** fo
     }
   }
 
-  void* block = std::malloc(sizeof(plat::WaveFormat) + extraSize);
+  void* block = std::malloc(sizeof(WaveFormat) + extraSize);
   if (block == nullptr) {
     return FailOpen(WaveErrNoMemory, file, format);
   }
-  *format = new (block) plat::WaveFormat{};
+  *format = new (block) WaveFormat{};
   (*format)->formatTag = formatTag;
   (*format)->channels = Read16(fixed + 2);
   (*format)->samplesPerSec = Read32(fixed + 4);
@@ -94,25 +96,25 @@ uint32_t WaveOpen(const char* path, plat::RiffFile** file, plat::WaveFormat** fo
   (*format)->bitsPerSample = Read16(fixed + 14);
   (*format)->extraSize = extraSize;
   if (extraSize > 0) {
-    uint8_t* extra = static_cast<uint8_t*>(block) + sizeof(plat::WaveFormat);
-    if (plat::RiffRead(*file, extra, extraSize) != extraSize) {
+    uint8_t* extra = static_cast<uint8_t*>(block) + sizeof(WaveFormat);
+    if (RiffRead(*file, extra, extraSize) != extraSize) {
       return FailOpen(WaveErrNotWave, file, format);
     }
   }
 
-  result = plat::RiffAscend(*file, &formatChunk);
+  result = RiffAscend(*file, &formatChunk);
   if (result != 0) {
     return FailOpen(result, file, format);
   }
   return WaveOk;
 }
 
-uint32_t WaveStartData(plat::RiffFile* file, const plat::RiffChunk* riff, plat::RiffChunk* data) {
-  if (plat::RiffSeek(file, static_cast<int64_t>(riff->dataOffset) + 4) < 0) {
+uint32_t WaveStartData(RiffFile* file, const RiffChunk* riff, RiffChunk* data) {
+  if (RiffSeek(file, static_cast<int64_t>(riff->dataOffset) + 4) < 0) {
     return WaveErrSeek;
   }
-  data->id = plat::FourCC('d', 'a', 't', 'a');
-  const uint32_t result = plat::RiffDescend(file, data, riff, plat::RiffFindChunk);
+  data->id = FourCC('d', 'a', 't', 'a');
+  const uint32_t result = RiffDescend(file, data, riff, RiffFindChunk);
   if (result != 0) {
     return result;
   }
@@ -123,11 +125,11 @@ uint32_t WaveStartData(plat::RiffFile* file, const plat::RiffChunk* riff, plat::
   return WaveOk;
 }
 
-uint32_t WaveRead(plat::RiffFile* file, uint32_t count, uint8_t* destination,
-                  plat::RiffChunk* data, uint32_t* bytesRead) {
+uint32_t WaveRead(RiffFile* file, uint32_t count, uint8_t* destination,
+                  RiffChunk* data, uint32_t* bytesRead) {
   *bytesRead = 0;
-  plat::RiffBufferInfo info{};
-  uint32_t result = plat::RiffGetInfo(file, &info);
+  RiffBufferInfo info{};
+  uint32_t result = RiffGetInfo(file, &info);
   if (result != 0) {
     return result;
   }
@@ -139,7 +141,7 @@ uint32_t WaveRead(plat::RiffFile* file, uint32_t count, uint8_t* destination,
   uint32_t done = 0;
   while (done < count) {
     if (info.next == info.endRead) {
-      result = plat::RiffAdvance(file, &info);
+      result = RiffAdvance(file, &info);
       if (result != 0) {
         break;
       }
@@ -155,7 +157,7 @@ uint32_t WaveRead(plat::RiffFile* file, uint32_t count, uint8_t* destination,
     done += take;
   }
 
-  const uint32_t giveBack = plat::RiffSetInfo(file, &info);
+  const uint32_t giveBack = RiffSetInfo(file, &info);
   if (result == 0) {
     result = giveBack;
   }
@@ -165,13 +167,15 @@ uint32_t WaveRead(plat::RiffFile* file, uint32_t count, uint8_t* destination,
   return result;
 }
 
-void WaveClose(plat::RiffFile** file, plat::WaveFormat** format) {
+void WaveClose(RiffFile** file, WaveFormat** format) {
   if (*format != nullptr) {
     std::free(*format);
     *format = nullptr;
   }
   if (*file != nullptr) {
-    plat::RiffClose(*file);
+    RiffClose(*file);
     *file = nullptr;
   }
 }
+
+}  // namespace plat

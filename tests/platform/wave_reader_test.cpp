@@ -1,4 +1,4 @@
-#include "gamedev/wave_reader.h"
+#include "platform/wave_reader.h"
 
 #include "support/wav_builder.h"
 
@@ -32,24 +32,24 @@ class WaveReaderTest : public ::testing::Test {
     plat::RiffFile* file = nullptr;
     plat::WaveFormat* read = nullptr;
     plat::RiffChunk riff{};
-    uint32_t result = WaveOpen(path.c_str(), &file, &read, &riff);
-    if (result != WaveOk) {
+    uint32_t result = plat::WaveOpen(path.c_str(), &file, &read, &riff);
+    if (result != plat::WaveOk) {
       EXPECT_EQ(file, nullptr);
       EXPECT_EQ(read, nullptr);
       return result;
     }
     *format = *read;
     plat::RiffChunk chunk{};
-    result = WaveStartData(file, &riff, &chunk);
-    if (result == WaveOk) {
+    result = plat::WaveStartData(file, &riff, &chunk);
+    if (result == plat::WaveOk) {
       data->assign(chunk.size, 0xCD);
       uint32_t bytesRead = 0;
-      result = WaveRead(file, chunk.size, data->data(), &chunk, &bytesRead);
-      if (result == WaveOk) {
+      result = plat::WaveRead(file, chunk.size, data->data(), &chunk, &bytesRead);
+      if (result == plat::WaveOk) {
         EXPECT_EQ(bytesRead, data->size());
       }
     }
-    WaveClose(&file, &read);
+    plat::WaveClose(&file, &read);
     EXPECT_EQ(file, nullptr);
     EXPECT_EQ(read, nullptr);
     return result;
@@ -80,7 +80,7 @@ TEST_F(WaveReaderTest, ReadsCommonPcmFormatsWithChunksAroundTheFormat) {
     chunks.push_back({"data", data});
     plat::WaveFormat format{};
     Bytes read;
-    ASSERT_EQ(ReadWhole(Write(wavtest::Riff(chunks)), &format, &read), WaveOk)
+    ASSERT_EQ(ReadWhole(Write(wavtest::Riff(chunks)), &format, &read), plat::WaveOk)
         << c.channels << " ch " << c.rate << " Hz " << c.bits << " bits";
     EXPECT_EQ(format.formatTag, 1);
     EXPECT_EQ(format.channels, c.channels);
@@ -101,12 +101,12 @@ TEST_F(WaveReaderTest, NonPcmFormatKeepsItsExtraBytes) {
   plat::RiffFile* file = nullptr;
   plat::WaveFormat* format = nullptr;
   plat::RiffChunk riff{};
-  ASSERT_EQ(WaveOpen(path.c_str(), &file, &format, &riff), WaveOk);
+  ASSERT_EQ(plat::WaveOpen(path.c_str(), &file, &format, &riff), plat::WaveOk);
   EXPECT_EQ(format->formatTag, 2);
   ASSERT_EQ(format->extraSize, 4);
-  const uint8_t* extra = WaveFormatExtra(format);
+  const uint8_t* extra = plat::WaveFormatExtra(format);
   EXPECT_EQ(Bytes(extra, extra + 4), (Bytes{9, 8, 7, 6}));
-  WaveClose(&file, &format);
+  plat::WaveClose(&file, &format);
 }
 
 TEST_F(WaveReaderTest, ReadsInPiecesAcrossTheFileBufferAndStopsAtTheChunkEnd) {
@@ -119,22 +119,22 @@ TEST_F(WaveReaderTest, ReadsInPiecesAcrossTheFileBufferAndStopsAtTheChunkEnd) {
   plat::RiffFile* file = nullptr;
   plat::WaveFormat* format = nullptr;
   plat::RiffChunk riff{};
-  ASSERT_EQ(WaveOpen(path.c_str(), &file, &format, &riff), WaveOk);
+  ASSERT_EQ(plat::WaveOpen(path.c_str(), &file, &format, &riff), plat::WaveOk);
   plat::RiffChunk chunk{};
-  ASSERT_EQ(WaveStartData(file, &riff, &chunk), WaveOk);
+  ASSERT_EQ(plat::WaveStartData(file, &riff, &chunk), plat::WaveOk);
   ASSERT_EQ(chunk.size, data.size());
   Bytes read(data.size() + 500, 0);
   uint32_t total = 0;
   for (uint32_t piece : {7000u, 7000u, 7000u, 7000u}) {
     uint32_t got = 0;
-    ASSERT_EQ(WaveRead(file, piece, read.data() + total, &chunk, &got), WaveOk);
+    ASSERT_EQ(plat::WaveRead(file, piece, read.data() + total, &chunk, &got), plat::WaveOk);
     total += got;
   }
   EXPECT_EQ(total, data.size());
   EXPECT_EQ(chunk.size, 0u);
   EXPECT_EQ(Bytes(read.begin(), read.begin() + total), data);
   EXPECT_EQ(read[total], 0);  // nothing of the next chunk was read
-  WaveClose(&file, &format);
+  plat::WaveClose(&file, &format);
 }
 
 // Damaged files: each gives its code and never reads beyond what the file
@@ -156,20 +156,20 @@ TEST_F(WaveReaderTest, DamagedFilesGiveTheirCodes) {
     uint32_t code;
   };
   const std::vector<Case> cases = {
-      {"not RIFF", wavtest::Riff({{"fmt ", pcm}, {"data", data}}, "WAVE", 0, "RIFX"), WaveErrNotWave},
-      {"not WAVE", wavtest::Riff({{"fmt ", pcm}, {"data", data}}, "AVI "), WaveErrNotWave},
-      {"format chunk of 14 bytes", wavtest::Riff({{"fmt ", fmt14}, {"data", data}}), WaveErrNotWave},
+      {"not RIFF", wavtest::Riff({{"fmt ", pcm}, {"data", data}}, "WAVE", 0, "RIFX"), plat::WaveErrNotWave},
+      {"not WAVE", wavtest::Riff({{"fmt ", pcm}, {"data", data}}, "AVI "), plat::WaveErrNotWave},
+      {"format chunk of 14 bytes", wavtest::Riff({{"fmt ", fmt14}, {"data", data}}), plat::WaveErrNotWave},
       {"RIFF larger than the file, all chunks there", wavtest::Riff({{"fmt ", pcm}, {"data", data}}, "WAVE", 1000),
-       WaveOk},
+       plat::WaveOk},
       {"format chunk beyond the file", wavtest::Riff({{"fmt ", pcm, 0x7FFFFFF0}}, "WAVE", 0),
-       WaveErrNotWave},
+       plat::WaveErrNotWave},
       {"extra size field outside the chunk", wavtest::Riff({{"fmt ", adpcm16}, {"data", data}}),
-       WaveErrNotWave},
+       plat::WaveErrNotWave},
       {"extra size beyond the chunk", wavtest::Riff({{"fmt ", adpcmOver}, {"data", data}}),
-       WaveErrNotWave},
+       plat::WaveErrNotWave},
       {"data chunk larger than the file", wavtest::Riff({{"fmt ", pcm}, {"data", data, 0x7FFFFF00}}),
-       WaveErrDataEndsEarly},
-      {"data chunk cut short", cut, WaveErrDataEndsEarly},
+       plat::WaveErrDataEndsEarly},
+      {"data chunk cut short", cut, plat::WaveErrDataEndsEarly},
       {"no format chunk", wavtest::Riff({{"data", data}}), plat::RiffErrChunkNotFound},
       {"no data chunk", wavtest::Riff({{"fmt ", pcm}}), plat::RiffErrChunkNotFound},
       {"four bytes", Bytes{'R', 'I', 'F', 'F'}, plat::RiffErrChunkNotFound},
@@ -185,7 +185,7 @@ TEST_F(WaveReaderTest, DamagedFilesGiveTheirCodes) {
 TEST_F(WaveReaderTest, MissingFileCannotBeOpened) {
   plat::WaveFormat format{};
   Bytes read;
-  EXPECT_EQ(ReadWhole((folder / "missing.wav").string(), &format, &read), WaveErrCannotOpen);
+  EXPECT_EQ(ReadWhole((folder / "missing.wav").string(), &format, &read), plat::WaveErrCannotOpen);
 }
 
 }  // namespace

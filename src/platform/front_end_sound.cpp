@@ -1,0 +1,115 @@
+#include "platform/sound_device_state.h"
+#include "platform/wave_reader.h"
+
+#include <SDL.h>
+
+#include <vector>
+
+namespace plat {
+
+namespace {
+
+// Reads a whole PCM WAV for PlaySound into a new buffer; null if it is not
+// one the device can play.
+SoundBuffer* LoadFrontEndSound(const char* path) {
+  RiffFile* file = nullptr;
+  WaveFormat* format = nullptr;
+  RiffChunk riff{};
+  if (WaveOpen(path, &file, &format, &riff) != WaveOk) {
+    return nullptr;
+  }
+  SoundBuffer* buffer = nullptr;
+  RiffChunk data{};
+  if (WaveStartData(file, &riff, &data) == WaveOk) {
+    // Not one of the game device's buffers: it may outlive the device.
+    buffer = SoundMixer::MakeBuffer(*format, data.size, SoundCapsLocSoftware);
+  }
+  if (buffer != nullptr) {
+    uint8_t* bytes = nullptr;
+    uint32_t length = 0;
+    uint32_t bytesRead = 0;
+    if (buffer->Lock(&bytes, &length) != SoundLockResult::Ok ||
+        WaveRead(file, length, bytes, &data, &bytesRead) != WaveOk) {
+      sound::RemoveFromMixList(buffer);
+      delete buffer;
+      buffer = nullptr;
+    }
+  }
+  WaveClose(&file, &format);
+  return buffer;
+}
+
+}  // namespace
+
+namespace sound {
+
+SoundBuffer* FrontEndSound = nullptr;
+
+void StopFrontEndSound() {
+  if (FrontEndSound == nullptr) {
+    return;
+  }
+  RemoveFromMixList(FrontEndSound);
+  delete FrontEndSound;
+  FrontEndSound = nullptr;
+}
+
+}  // namespace sound
+
+using namespace sound;
+
+bool PlaySound(const char* path, uint32_t flags) {
+  if (path == nullptr) {
+    StopFrontEndSound();
+    if (!Device.exists) {
+      CloseOutput();
+    }
+    return true;
+  }
+  if (!AudioSubsystemUp()) {
+    return false;
+  }
+  StopFrontEndSound();
+  // The front end shares the output with the game's device; without one open
+  // it opens it at the usual format, or the device's own.
+  if (!Output.open && !OpenOutput(DefaultRate, DefaultChannels, false)) {
+    return false;
+  }
+  SoundBuffer* sound = LoadFrontEndSound(path);
+  if (sound == nullptr) {
+    return false;
+  }
+  FrontEndSound = sound;
+  sound->Play(0);
+  if (Double.on) {
+    Double.played.push_back({path, flags});
+  }
+  if ((flags & PlaySoundAsync) != 0) {
+    return true;
+  }
+  // Synchronous: wait until it has played to its end.
+  if (Output.device == 0) {
+    std::vector<int16_t> chunk(static_cast<size_t>(OutputFrames) * Output.channels);
+    while (sound->IsPlaying()) {
+      SoundMixer::Mix(chunk.data(), OutputFrames);
+      Double.recording.insert(Double.recording.end(), chunk.begin(), chunk.end());
+    }
+  } else {
+    // A stalled output must not hold the program for ever: wait for the
+    // sound's own length and a second more at most.
+    const uint64_t length = static_cast<uint64_t>(sound->Size()) * 1000 /
+                            (static_cast<uint64_t>(sound->Format().samplesPerSec) * sound->Format().blockAlign);
+    const Uint32 giveUp = SDL_GetTicks() + static_cast<Uint32>(length) + 1000;
+    while (sound->IsPlaying() && !SDL_TICKS_PASSED(SDL_GetTicks(), giveUp)) {
+      SDL_Delay(5);
+    }
+  }
+  // Played to its end: nothing is left for the output to do.
+  StopFrontEndSound();
+  if (!Device.exists) {
+    CloseOutput();
+  }
+  return true;
+}
+
+}  // namespace plat
