@@ -68,8 +68,8 @@ wait_for() {  # seconds, in tenths at the finest
 }
 click() { xdotool mousemove --window "$window" "$1" "$2" mousedown "${3:-1}" sleep 0.1 mouseup "${3:-1}" 2> /dev/null; }
 key() { xdotool key "$1" 2> /dev/null; xdotool keyup "$1" 2> /dev/null; }
-# The menu shows its cream button panel where a game or the tutorial shows
-# the pond.
+# Between its buttons the menu shows its cream panel, where a game or the
+# tutorial shows the pond.
 cream() {  # x y in the window
   local origin colour
   origin=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')
@@ -77,7 +77,7 @@ cream() {  # x y in the window
   colour=$(import -window root -crop "1x1+$((ox + $1))+$((oy + $2))" txt:- 2> /dev/null | grep -o 'srgb([0-9,]*)')
   [[ $colour =~ srgb\(([0-9]+),([0-9]+),([0-9]+)\) ]] && ((BASH_REMATCH[1] > 200 && BASH_REMATCH[2] > 200))
 }
-in_menu() { cream 70 300 && cream 60 560; }
+in_menu() { cream 150 335 && cream 150 495; }
 wait_for_menu() {  # seconds
   for _ in $(seq $(($1 * 2))); do
     in_menu && return 0
