@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/headless_test.h"
+
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -24,19 +26,13 @@ namespace fs = std::filesystem;
 
 // The game's devices on their doubles, the settings in a folder of the test's
 // own.
-class GameScreenTest : public ::testing::Test {
+class GameScreenTest : public HeadlessTest {
  protected:
   void SetUp() override {
-    config = fs::temp_directory_path() / ("nibble_screen_" + std::to_string(::getpid()));
-    fs::remove_all(config);
-    fs::create_directories(config);
-    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-    plat::UseDisplayDouble(true);
-    plat::UseKeyboardDouble(true);
-    plat::UseSoundDouble(true);
+    SetUpHeadless("screen", {.display = true, .sound = true, .keyboard = true});
+    config = ConfigFolder();
     WindowedFlag = 1;
   }
-  void TearDown() override { fs::remove_all(config); }
 
   static uint32_t Screen32(int x, int y) {
     const plat::PresentedPicture& picture = plat::LastPresentedPicture();
