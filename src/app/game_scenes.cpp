@@ -38,12 +38,12 @@ void TakeWindowBack(bool reopen) {
 }
 
 bool GameFrame() {
-  const uint32_t active = AppActive ? 1 : 0;
+  const bool active = AppActive;
   if (active != KeyboardActiveFlag) {
     KeyboardActiveFlag = active;
-    SetKeyboardActive(static_cast<int>(active));
+    SetKeyboardActive(active);
   }
-  if (KeyboardActiveFlag != 0) {
+  if (KeyboardActiveFlag) {
     PollKeyboard();
     if (!GameTick()) {
       RequestScene = &MenuScene;

@@ -110,7 +110,7 @@ void CSectionMenu::DrawButtons() {
     if (under) {
       hovered = i;
     }
-    DrawFontText(&buttonText, &ScreenCanvas, x, y, under ? ColourYellow : ColourBlack, label, 0);
+    DrawFontText(&buttonText, &ScreenCanvas, x, y, under ? ColourYellow : ColourBlack, label, false);
   }
 }
 
@@ -121,7 +121,7 @@ void CSectionMenu::DrawPanel() {
       const char* const text = LoadString(line.id);
       const int32_t w = MeasureText(&panelText, text);
       const int32_t x = PanelLeft + (WelcomeColumnWidth - w) / 2;
-      DrawFontText(&panelText, &ScreenCanvas, x, PanelTop + line.row * h, line.row == 0 ? ColourRed : ColourBlue, text, 0);
+      DrawFontText(&panelText, &ScreenCanvas, x, PanelTop + line.row * h, line.row == 0 ? ColourRed : ColourBlue, text, false);
     }
     return;
   }
@@ -129,7 +129,7 @@ void CSectionMenu::DrawPanel() {
   for (size_t i = 0; i < panel.count; ++i) {
     const PanelLine& line = panel.lines[i];
     DrawFontText(&panelText, &ScreenCanvas, PanelLeft, PanelTop + line.row * h, line.row == 0 ? ColourRed : ColourBlue,
-                 LoadString(line.id), 0);
+                 LoadString(line.id), false);
   }
 }
 

@@ -139,7 +139,7 @@ void CSectionSettings::DrawChoices() {
       }
       InputState.leftDown = false;
     }
-    DrawFontText(&optionText, &ScreenCanvas, x, y, colour, text, 0);
+    DrawFontText(&optionText, &ScreenCanvas, x, y, colour, text, false);
   }
 }
 
@@ -157,7 +157,7 @@ void CSectionSettings::DrawBack() {
     backClicked = true;
     InputState.leftDown = false;
   }
-  DrawFontText(&backText, &ScreenCanvas, x, y, hovered ? ColourPurple : ColourBlack, text, 0);
+  DrawFontText(&backText, &ScreenCanvas, x, y, hovered ? ColourPurple : ColourBlack, text, false);
   if (hovered != lastBackHovered) {
     lastBackHovered = hovered;
     if (hovered && soundOn) {
@@ -172,7 +172,7 @@ bool CSectionSettings::Frame() {
     const char* const label = LoadString(static_cast<uint32_t>(200 + 100 * i));
     const int32_t w = MeasureText(&labelText, label);
     const int32_t h = labelText.lineHeight;
-    DrawFontText(&labelText, &ScreenCanvas, 100 + (120 - w) / 2, 40 + 170 * i + (20 - h) / 2, ColourYellow, label, 0);
+    DrawFontText(&labelText, &ScreenCanvas, 100 + (120 - w) / 2, 40 + 170 * i + (20 - h) / 2, ColourYellow, label, false);
   }
   DrawChoices();
   DrawBack();

@@ -20,7 +20,7 @@ uint16_t RedTable[65536];
 uint16_t GreenBlueTable[65536];
 uint32_t GameSpeed = DefaultGameSpeed;
 uint32_t SoundSwitch = DefaultSound;
-uint32_t KeyboardActiveFlag = 0;
+bool KeyboardActiveFlag = false;
 
 namespace {
 
@@ -167,8 +167,8 @@ bool OpenGameDevices() {
   }
   GameSpeed = speed;
   SoundSwitch = sound;
-  KeyboardActiveFlag = 1;
-  SetKeyboardActive(1);
+  KeyboardActiveFlag = true;
+  SetKeyboardActive(true);
   return true;
 }
 

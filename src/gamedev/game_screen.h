@@ -35,10 +35,10 @@ extern uint16_t GreenBlueTable[65536];
 // for the game core; 15 and 1 at program start.
 extern uint32_t GameSpeed;
 extern uint32_t SoundSwitch;
-// Set to 1 by a successful start-up; the game scene compares it every frame
+// Set by a successful start-up; the game scene compares it every frame
 // with the application's active state and calls SetKeyboardActive when the
 // two differ.
-extern uint32_t KeyboardActiveFlag;
+extern bool KeyboardActiveFlag;
 
 // Screen, keyboard, sound, the game core's InitGame, the settings. False with
 // the reason in GameErrorText.

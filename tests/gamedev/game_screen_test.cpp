@@ -354,7 +354,7 @@ TEST_F(GameDevicesTest, StartUpOpensEverythingThenReadsTheSettings) {
   EXPECT_EQ(GameSpeed, 10u);  // as InitGame left it
   EXPECT_EQ(SoundSwitch, 0u);
   EXPECT_EQ(WindowedFlag, 1u);
-  EXPECT_EQ(KeyboardActiveFlag, 1u);
+  EXPECT_TRUE(KeyboardActiveFlag);
   EXPECT_TRUE(plat::KeyboardAcquired());
   EXPECT_STREQ(GameErrorText, "");
   PresentFrame();
@@ -430,7 +430,7 @@ TEST_F(GameDevicesTest, FailedSwitchDuringStartUpFails) {
   EXPECT_STREQ(GameErrorText, "Failed to initialize screen!");
   EXPECT_EQ(trace.steps.back(), "shutdown:keyboard,sound,");
   EXPECT_FALSE(plat::KeyboardDeviceExists());
-  EXPECT_EQ(KeyboardActiveFlag, 0u);
+  EXPECT_FALSE(KeyboardActiveFlag);
 }
 
 TEST_F(GameDevicesTest, LongErrorTextIsCutToTheBuffer) {
