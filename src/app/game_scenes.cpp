@@ -1,8 +1,8 @@
 #include "app/game_scenes.h"
 
 #include "app/application.h"
-#include "app/front_end_screen.h"
-#include "app/scene_step.h"
+#include "shell/front_end_screen.h"
+#include "shell/scene_step.h"
 #include "frontend/menu_scene.h"
 #include "game/effects.h"
 #include "game/game_flow.h"

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "app/application.h"
-#include "app/front_end_screen.h"
-#include "app/game_scenes.h"
-#include "app/scene_step.h"
+#include "shell/shell_state.h"
+#include "shell/front_end_screen.h"
+#include "shell/scene_slots.h"
+#include "shell/scene_step.h"
 #include "frontend/scene_drawing.h"
 #include "frontend/scene_resources.h"
 #include "frontend/settings_scene.h"
@@ -159,10 +159,10 @@ bool CSectionMenu::Frame() {
   // The choice stands until the switch: every frame asks again.
   switch (chosen) {
     case ButtonPlay:
-      RequestScene = &PlayScene;
+      RequestScene = GameScenes.play;
       return true;
     case ButtonTutorial:
-      RequestScene = &TutorialScene;
+      RequestScene = GameScenes.tutorial;
       return true;
     case ButtonSettings:
       RequestScene = &SettingsScene;

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/front_end_screen.h"
-#include "app/scene_step.h"
+#include "shell/front_end_screen.h"
+#include "shell/scene_step.h"
 #include "media/errors.h"
 #include "platform/clocks.h"
 #include "platform/files.h"

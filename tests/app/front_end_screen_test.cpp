@@ -1,4 +1,4 @@
-#include "app/front_end_screen.h"
+#include "shell/front_end_screen.h"
 
 #include <gtest/gtest.h>
 #include "support/headless_test.h"
@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/application.h"
-#include "app/scene_step.h"
+#include "shell/scene_step.h"
 #include "settings/settings_store.h"
 #include "media/display.h"
 #include "media/errors.h"

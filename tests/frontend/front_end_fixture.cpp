@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "app/application.h"
-#include "app/scene_step.h"
+#include "shell/scene_step.h"
 #include "frontend/logo_scene.h"
 #include "frontend/menu_scene.h"
 #include "frontend/settings_scene.h"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "app/application.h"
-#include "app/front_end_screen.h"
-#include "app/scene_step.h"
+#include "shell/front_end_screen.h"
+#include "shell/scene_step.h"
 #include "front_end_fixture.h"
 #include "frontend/menu_scene.h"
 #include "frontend/settings_scene.h"
