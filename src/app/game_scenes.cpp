@@ -6,6 +6,7 @@
 #include "frontend/menu_scene.h"
 #include "game/effects.h"
 #include "game/game_flow.h"
+#include "gamedev/game_devices.h"
 #include "gamedev/game_screen.h"
 #include "gamedev/keyboard.h"
 #include "platform/window.h"

@@ -11,6 +11,7 @@
 #include "gamedev/draw.h"
 #include "gamedev/game_core_hooks.h"
 #include "gamedev/game_image.h"
+#include "gamedev/game_devices.h"
 #include "gamedev/game_screen.h"
 #include "gamedev/texture.h"
 #include "platform/clocks.h"

@@ -12,6 +12,7 @@
 #include "frontend/menu_scene.h"
 #include "frontend/settings_scene.h"
 #include "game/game_flow.h"
+#include "gamedev/game_devices.h"
 #include "gamedev/game_screen.h"
 #include "media/display.h"
 #include "platform/clocks.h"

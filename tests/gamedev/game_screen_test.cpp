@@ -1,3 +1,4 @@
+#include "gamedev/game_devices.h"
 #include "gamedev/game_screen.h"
 
 #include "settings/settings_store.h"

@@ -12,6 +12,7 @@
 #include "settings/settings_store.h"
 #include "gamedev/draw.h"
 #include "gamedev/game_core_hooks.h"
+#include "gamedev/game_devices.h"
 #include "gamedev/game_screen.h"
 #include "gamedev/keyboard.h"
 #include "platform/clocks.h"
