@@ -96,7 +96,11 @@ bool GameTick() {
   if (tutorialMode) {
     TutorialCaptions();
   }
-  PresentFrame();
+  BlendFrame();
+  if (tutorialMode) {
+    DrawTutorialMark();
+  }
+  ShowFrame();
   if (frozenFrame != nullptr) {
     Draw.target = &DrawPlane;
     BlitImage(0, 0, frozenFrame);
@@ -125,5 +129,4 @@ void ShutdownGame() {
 void InstallGameCore() {
   InitGameProc = InitGame;
   ShutdownGameProc = ShutdownGame;
-  TutorialModeFlag = &tutorialMode;
 }

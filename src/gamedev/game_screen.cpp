@@ -1,8 +1,6 @@
 #include "gamedev/game_screen.h"
 
 #include "settings/settings_store.h"
-#include "gamedev/game_core_hooks.h"
-#include "gamedev/game_font.h"
 #include "gamedev/screen_rows.h"
 #include "platform/display_surface.h"
 
@@ -16,10 +14,6 @@ uint16_t RedTable[65536];
 uint16_t GreenBlueTable[65536];
 
 namespace {
-
-constexpr uint32_t TutorialCaptionColor = 0x0000FF00;
-constexpr int TutorialCaptionX = PlaneWidth - 8 * 6;  // 352: right-aligned
-constexpr int TutorialCaptionY = 292;                  // the bottom row band
 
 // The screen's texture formats in the order they are tried: 32 bits, then
 // 16 bits in either form the renderer has.
@@ -93,15 +87,6 @@ void DoubleChangedRows(uint8_t* target, int pitch, int* first, int* end) {
   ShownPlaneValid = true;
 }
 
-bool TutorialRunning() { return TutorialModeFlag != nullptr && *TutorialModeFlag; }
-
-// The caption goes onto the blended picture, so it stays sharp.
-void DrawTutorialCaption() {
-  Draw.target = &DisplayPlane;
-  Draw.color = TutorialCaptionColor;
-  DrawGameText(TutorialCaptionX, TutorialCaptionY, "TUTORIAL");
-}
-
 }  // namespace
 
 void ClearFramePlane(FramePlane* plane) { std::memset(plane->pixels, 0, sizeof(plane->pixels)); }
@@ -118,16 +103,12 @@ bool OpenGameScreen() {
   return true;
 }
 
-namespace {
-
-// Blends the frame into the picture on show, marks a tutorial and shows
-// the picture.
-void BlendAndShowFrame() {
+void BlendFrame() {
   // The afterglow moves on every frame, even one that cannot be drawn.
   CurrentScreenRows().afterglow(DisplayPlane.pixels, DrawPlane.pixels, PlaneWidth * PlaneHeight);
-  if (TutorialRunning()) {
-    DrawTutorialCaption();
-  }
+}
+
+void ShowFrame() {
   // Window and full screen show the same 800 x 600 picture: it is doubled
   // straight into the surface in the surface's own format, only where it
   // changed; a frame that changed nothing (a paused game once the afterglow
@@ -141,21 +122,10 @@ void BlendAndShowFrame() {
     plat::UnlockDisplaySurface();
     plat::PresentDisplayRows(first, end);
   }
+  Draw.target = &DrawPlane;
 }
 
-}  // namespace
-
 void PresentFrame() {
-  uint32_t colorAfter = 0;
-  {
-    // The present works over the whole plane; the game's target and clip
-    // come back afterwards.
-    const DrawStateSaver drawn;
-    ResetClipRect();
-    BlendAndShowFrame();
-    colorAfter = Draw.color;
-  }
-  // The game draws on into DrawPlane, in the colour the caption left set.
-  Draw.color = colorAfter;
-  Draw.target = &DrawPlane;
+  BlendFrame();
+  ShowFrame();
 }

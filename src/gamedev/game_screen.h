@@ -30,7 +30,14 @@ extern uint16_t GreenBlueTable[65536];
 bool OpenGameScreen();
 // Releases the screen; safe when there is none.
 void ReleaseScreenObjects();
-// Shows DrawPlane, once per game step.
+// A frame is presented in two steps, so that the game can draw onto the
+// blended picture between them (its marks stay sharp there). BlendFrame:
+// the afterglow of DrawPlane into DisplayPlane; it moves on every frame,
+// even one that cannot be shown. ShowFrame: DisplayPlane doubled into the
+// screen where it changed and sent; the game then draws on into DrawPlane.
+void BlendFrame();
+void ShowFrame();
+// Both, for a frame with nothing drawn between them.
 void PresentFrame();
 // Sets all 120,000 pixels of a plane to zero.
 void ClearFramePlane(FramePlane* plane);
