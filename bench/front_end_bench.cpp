@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "app/application.h"
-#include "app/front_end_screen.h"
+#include "shell/front_end_screen.h"
 #include "frontend/menu_scene.h"
 #include "media/display.h"
 #include "media/pack_archive.h"

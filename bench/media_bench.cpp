@@ -152,7 +152,7 @@ void DrawFontText30Lines(benchmark::State& state) {
   const char* const line = "The quick brown fox jumps over the lazy dog 0123";
   for (auto _ : state) {
     for (int i = 0; i < 30; ++i) {
-      DrawFontText(&cache, &screens.target, 8, i * 20, 0xFFE0, line, 0);
+      DrawFontText(&cache, &screens.target, 8, i * 20, 0xFFE0, line, false);
     }
     benchmark::ClobberMemory();
   }

@@ -1,13 +1,12 @@
 #include "app/application.h"
 
-#include "app/front_end_screen.h"
-#include "app/scene_step.h"
+#include "app/game_scenes.h"
 #include "platform/files.h"
 #include "platform/single_instance.h"
+#include "shell/front_end_screen.h"
+#include "shell/scene_slots.h"
+#include "shell/scene_step.h"
 
-InputRecord InputState;
-bool AppActive = false;
-plat::WindowHandle AppWindow = nullptr;
 void* AppInstance = nullptr;
 
 CApplication Application;
@@ -33,6 +32,8 @@ CApplication::~CApplication() {
 }
 
 bool CApplication::Create(void* instance) {
+  // The menu asks for the game scenes through the shell's slots.
+  GameScenes = {&PlayScene, &TutorialScene};
   if (!plat::ClaimSingleInstance(title)) {
     return false;  // the running copy has been asked to the front
   }
@@ -46,7 +47,7 @@ bool CApplication::Create(void* instance) {
   AppWindow = window;
   // Every data file is named relative to the program's own folder.
   plat::EnterProgramFolder();
-  if (!StartUpHook()) {
+  if (!StartUpHook(width, height, startsWindowed)) {
     plat::DestroyWindow(AppWindow);
     return false;
   }

@@ -6,23 +6,8 @@
 
 #include "media/timer.h"
 #include "platform/window.h"
+#include "shell/shell_state.h"
 
-// What the window procedure saw last. Not a queue: a consumer reads a field
-// and writes 0 or false into it to mark it used; a newer key-down
-// overwrites an older one that nobody took.
-struct InputRecord {
-  int32_t mouseX = 0;  // client coordinates of the last mouse message
-  int32_t mouseY = 0;
-  bool leftDown = false;   // set by the button going down, cleared by it going up
-  bool rightDown = false;
-  int32_t lastKeyDown = 0;  // virtual-key code of the latest key-down; 0 = none
-};
-
-extern InputRecord InputState;
-// True while the program is the active one: from the end of start-up, then
-// following WM_ACTIVATEAPP, false from the start of shutdown.
-extern bool AppActive;
-extern plat::WindowHandle AppWindow;
 // The instance handle the entry point was given (nothing on this system; kept
 // for those that pass it on).
 extern void* AppInstance;

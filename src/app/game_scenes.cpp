@@ -1,11 +1,12 @@
 #include "app/game_scenes.h"
 
 #include "app/application.h"
-#include "app/front_end_screen.h"
-#include "app/scene_step.h"
+#include "shell/front_end_screen.h"
+#include "shell/scene_step.h"
 #include "frontend/menu_scene.h"
 #include "game/effects.h"
 #include "game/game_flow.h"
+#include "gamedev/game_devices.h"
 #include "gamedev/game_screen.h"
 #include "gamedev/keyboard.h"
 #include "platform/window.h"
@@ -38,12 +39,12 @@ void TakeWindowBack(bool reopen) {
 }
 
 bool GameFrame() {
-  const uint32_t active = AppActive ? 1 : 0;
+  const bool active = AppActive;
   if (active != KeyboardActiveFlag) {
     KeyboardActiveFlag = active;
-    SetKeyboardActive(static_cast<int>(active));
+    SetKeyboardActive(active);
   }
-  if (KeyboardActiveFlag != 0) {
+  if (KeyboardActiveFlag) {
     PollKeyboard();
     if (!GameTick()) {
       RequestScene = &MenuScene;

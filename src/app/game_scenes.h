@@ -6,7 +6,7 @@
 // active and the loop sleeps while it is not, and Esc or the end of the game
 // asks for the main menu.
 
-#include "app/section.h"
+#include "shell/section.h"
 
 class CSectionPlay : public CSection {
  public:

@@ -1,8 +1,8 @@
 #include "frontend/logo_scene.h"
 
-#include "app/application.h"
-#include "app/front_end_screen.h"
-#include "app/scene_step.h"
+#include "shell/shell_state.h"
+#include "shell/front_end_screen.h"
+#include "shell/scene_step.h"
 #include "frontend/menu_scene.h"
 #include "frontend/scene_drawing.h"
 #include "frontend/scene_resources.h"

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "app/section.h"
+#include "shell/section.h"
 #include "media/canvas.h"
 #include "media/timer.h"
 

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "app/application.h"
-#include "app/front_end_screen.h"
-#include "app/game_scenes.h"
-#include "app/scene_step.h"
+#include "shell/shell_state.h"
+#include "shell/front_end_screen.h"
+#include "shell/scene_slots.h"
+#include "shell/scene_step.h"
 #include "frontend/scene_drawing.h"
 #include "frontend/scene_resources.h"
 #include "frontend/settings_scene.h"
@@ -110,7 +110,7 @@ void CSectionMenu::DrawButtons() {
     if (under) {
       hovered = i;
     }
-    DrawFontText(&buttonText, &ScreenCanvas, x, y, under ? ColourYellow : ColourBlack, label, 0);
+    DrawFontText(&buttonText, &ScreenCanvas, x, y, under ? ColourYellow : ColourBlack, label, false);
   }
 }
 
@@ -121,7 +121,7 @@ void CSectionMenu::DrawPanel() {
       const char* const text = LoadString(line.id);
       const int32_t w = MeasureText(&panelText, text);
       const int32_t x = PanelLeft + (WelcomeColumnWidth - w) / 2;
-      DrawFontText(&panelText, &ScreenCanvas, x, PanelTop + line.row * h, line.row == 0 ? ColourRed : ColourBlue, text, 0);
+      DrawFontText(&panelText, &ScreenCanvas, x, PanelTop + line.row * h, line.row == 0 ? ColourRed : ColourBlue, text, false);
     }
     return;
   }
@@ -129,7 +129,7 @@ void CSectionMenu::DrawPanel() {
   for (size_t i = 0; i < panel.count; ++i) {
     const PanelLine& line = panel.lines[i];
     DrawFontText(&panelText, &ScreenCanvas, PanelLeft, PanelTop + line.row * h, line.row == 0 ? ColourRed : ColourBlue,
-                 LoadString(line.id), 0);
+                 LoadString(line.id), false);
   }
 }
 
@@ -159,10 +159,10 @@ bool CSectionMenu::Frame() {
   // The choice stands until the switch: every frame asks again.
   switch (chosen) {
     case ButtonPlay:
-      RequestScene = &PlayScene;
+      RequestScene = GameScenes.play;
       return true;
     case ButtonTutorial:
-      RequestScene = &TutorialScene;
+      RequestScene = GameScenes.tutorial;
       return true;
     case ButtonSettings:
       RequestScene = &SettingsScene;

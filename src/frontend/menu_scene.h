@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "app/section.h"
+#include "shell/section.h"
 #include "media/canvas.h"
 #include "media/font_cache.h"
 

@@ -1,7 +1,7 @@
 #include "frontend/scene_drawing.h"
 
-#include "app/application.h"
-#include "app/front_end_screen.h"
+#include "shell/shell_state.h"
+#include "shell/front_end_screen.h"
 #include "media/canvas.h"
 
 bool PointerWithin(int32_t x, int32_t y, int32_t w, int32_t h) {

@@ -1,8 +1,8 @@
 #include "frontend/settings_scene.h"
 
-#include "app/application.h"
-#include "app/front_end_screen.h"
-#include "app/scene_step.h"
+#include "shell/shell_state.h"
+#include "shell/front_end_screen.h"
+#include "shell/scene_step.h"
 #include "frontend/menu_scene.h"
 #include "frontend/scene_drawing.h"
 #include "frontend/scene_resources.h"
@@ -139,7 +139,7 @@ void CSectionSettings::DrawChoices() {
       }
       InputState.leftDown = false;
     }
-    DrawFontText(&optionText, &ScreenCanvas, x, y, colour, text, 0);
+    DrawFontText(&optionText, &ScreenCanvas, x, y, colour, text, false);
   }
 }
 
@@ -157,7 +157,7 @@ void CSectionSettings::DrawBack() {
     backClicked = true;
     InputState.leftDown = false;
   }
-  DrawFontText(&backText, &ScreenCanvas, x, y, hovered ? ColourPurple : ColourBlack, text, 0);
+  DrawFontText(&backText, &ScreenCanvas, x, y, hovered ? ColourPurple : ColourBlack, text, false);
   if (hovered != lastBackHovered) {
     lastBackHovered = hovered;
     if (hovered && soundOn) {
@@ -172,7 +172,7 @@ bool CSectionSettings::Frame() {
     const char* const label = LoadString(static_cast<uint32_t>(200 + 100 * i));
     const int32_t w = MeasureText(&labelText, label);
     const int32_t h = labelText.lineHeight;
-    DrawFontText(&labelText, &ScreenCanvas, 100 + (120 - w) / 2, 40 + 170 * i + (20 - h) / 2, ColourYellow, label, 0);
+    DrawFontText(&labelText, &ScreenCanvas, 100 + (120 - w) / 2, 40 + 170 * i + (20 - h) / 2, ColourYellow, label, false);
   }
   DrawChoices();
   DrawBack();

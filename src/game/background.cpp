@@ -1,6 +1,7 @@
 #include "game/arena.h"
 #include "gamedev/bmp_loader.h"
 #include "gamedev/game_image.h"
+#include "gamedev/game_devices.h"
 #include "gamedev/game_screen.h"
 
 #include <cstdio>

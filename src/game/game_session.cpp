@@ -11,6 +11,7 @@
 #include "gamedev/draw.h"
 #include "gamedev/game_core_hooks.h"
 #include "gamedev/game_image.h"
+#include "gamedev/game_devices.h"
 #include "gamedev/game_screen.h"
 #include "gamedev/texture.h"
 #include "platform/clocks.h"
@@ -95,7 +96,11 @@ bool GameTick() {
   if (tutorialMode) {
     TutorialCaptions();
   }
-  PresentFrame();
+  BlendFrame();
+  if (tutorialMode) {
+    DrawTutorialMark();
+  }
+  ShowFrame();
   if (frozenFrame != nullptr) {
     Draw.target = &DrawPlane;
     BlitImage(0, 0, frozenFrame);
@@ -124,5 +129,4 @@ void ShutdownGame() {
 void InstallGameCore() {
   InitGameProc = InitGame;
   ShutdownGameProc = ShutdownGame;
-  TutorialModeFlag = &tutorialMode;
 }

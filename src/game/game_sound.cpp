@@ -1,5 +1,6 @@
 #include "game/game_sound.h"
 
+#include "gamedev/game_devices.h"
 #include "gamedev/game_screen.h"
 #include "gamedev/sound.h"
 

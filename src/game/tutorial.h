@@ -11,3 +11,7 @@ bool TutorialBean();
 // After the game state (or in its place while frozen), before the frame is
 // shown.
 void TutorialCaptions();
+// The green "TUTORIAL" in the bottom right corner, drawn onto the blended
+// picture (between BlendFrame and ShowFrame) over the whole plane, so it
+// stays sharp; the game's clip is kept and the mark's colour stays set.
+void DrawTutorialMark();

@@ -262,3 +262,16 @@ void TutorialCaptions() {
     }
   }
 }
+
+void DrawTutorialMark() {
+  constexpr int MarkX = PlaneWidth - 8 * 6;  // 352: right-aligned
+  constexpr int MarkY = 292;                 // the bottom row band
+  {
+    const DrawStateSaver drawn;
+    ResetClipRect();
+    Draw.target = &DisplayPlane;
+    Draw.color = Green;
+    DrawGameText(MarkX, MarkY, "TUTORIAL");
+  }
+  Draw.color = Green;
+}

@@ -2,4 +2,3 @@
 
 bool (*InitGameProc)() = nullptr;
 void (*ShutdownGameProc)() = nullptr;
-const bool* TutorialModeFlag = nullptr;

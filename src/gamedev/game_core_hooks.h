@@ -5,7 +5,3 @@
 
 extern bool (*InitGameProc)();
 extern void (*ShutdownGameProc)();
-
-// The game core's tutorial flag, read by PresentFrame for its caption; the
-// game core points this at its own flag. Null reads as "not the tutorial".
-extern const bool* TutorialModeFlag;

@@ -1,32 +1,19 @@
 #include "gamedev/game_screen.h"
 
 #include "settings/settings_store.h"
-#include "platform/processor.h"
-#include "gamedev/game_core_hooks.h"
-#include "gamedev/game_font.h"
-#include "gamedev/keyboard.h"
 #include "gamedev/screen_rows.h"
-#include "gamedev/sound.h"
 #include "platform/display_surface.h"
 
 #include <algorithm>
 #include <cstring>
 
 uint32_t WindowedFlag = 1;
-char GameErrorText[256];
 uint32_t ScreenBits = 0;
 bool Is555 = false;
 uint16_t RedTable[65536];
 uint16_t GreenBlueTable[65536];
-uint32_t GameSpeed = DefaultGameSpeed;
-uint32_t SoundSwitch = DefaultSound;
-uint32_t KeyboardActiveFlag = 0;
 
 namespace {
-
-constexpr uint32_t TutorialCaptionColor = 0x0000FF00;
-constexpr int TutorialCaptionX = PlaneWidth - 8 * 6;  // 352: right-aligned
-constexpr int TutorialCaptionY = 292;                  // the bottom row band
 
 // The screen's texture formats in the order they are tried: 32 bits, then
 // 16 bits in either form the renderer has.
@@ -100,21 +87,7 @@ void DoubleChangedRows(uint8_t* target, int pitch, int* first, int* end) {
   ShownPlaneValid = true;
 }
 
-bool TutorialRunning() { return TutorialModeFlag != nullptr && *TutorialModeFlag; }
-
-// The caption goes onto the blended picture, so it stays sharp.
-void DrawTutorialCaption() {
-  Draw.target = &DisplayPlane;
-  Draw.color = TutorialCaptionColor;
-  DrawGameText(TutorialCaptionX, TutorialCaptionY, "TUTORIAL");
-}
-
 }  // namespace
-
-void StoreGameErrorText(const char* text) {
-  std::strncpy(GameErrorText, text, sizeof(GameErrorText) - 1);
-  GameErrorText[sizeof(GameErrorText) - 1] = '\0';
-}
 
 void ClearFramePlane(FramePlane* plane) { std::memset(plane->pixels, 0, sizeof(plane->pixels)); }
 
@@ -130,70 +103,12 @@ bool OpenGameScreen() {
   return true;
 }
 
-void SwitchWindowMode() {
-  ReleaseScreenObjects();
-  WindowedFlag = WindowedFlag == 0 ? 1 : 0;
-  if (!OpenGameScreen()) {
-    StoreGameErrorText("Failed to initialize screen!");
-    CloseGameDevices();
-  }
-}
-
-bool OpenGameDevices() {
-  if (!plat::ProcessorRuns(plat::InstructionSet::Mmx)) {
-    StoreGameErrorText("Require Pentium MMX CPU or higher!");
-    return false;
-  }
-  if (!OpenGameScreen()) {
-    StoreGameErrorText("Failed to initialize screen!");
-    return false;
-  }
-  if (!OpenKeyboard()) {
-    StoreGameErrorText("Failed to initialize DirectInput!");
-    return false;
-  }
-  OpenSound();  // without sound the game runs silently
-  if (InitGameProc != nullptr) {
-    InitGameProc();  // reports its own failures through GameErrorText
-  }
-  const uint32_t windowed = ReadSetting(SettingWindowedMode, DefaultWindowedMode);
-  const uint32_t speed = ReadSetting(SettingGameSpeed, DefaultGameSpeed);
-  const uint32_t sound = ReadSetting(SettingSound, DefaultSound);
-  if (windowed != WindowedFlag) {
-    SwitchWindowMode();
-    if (!plat::DisplaySurfaceIsOpen()) {
-      return false;  // the switch failed and closed the devices
-    }
-  }
-  GameSpeed = speed;
-  SoundSwitch = sound;
-  KeyboardActiveFlag = 1;
-  SetKeyboardActive(1);
-  return true;
-}
-
-void CloseGameDevices() {
-  if (ShutdownGameProc != nullptr) {
-    ShutdownGameProc();
-  }
-  CloseSound();
-  CloseKeyboard();
-  ReleaseScreenObjects();
-  WriteSettingDword(SettingWindowedMode, WindowedFlag);
-  WriteSettingDword(SettingGameSpeed, GameSpeed);
-  WriteSettingDword(SettingSound, SoundSwitch);
-}
-
-namespace {
-
-// Blends the frame into the picture on show, marks a tutorial and shows
-// the picture.
-void BlendAndShowFrame() {
+void BlendFrame() {
   // The afterglow moves on every frame, even one that cannot be drawn.
   CurrentScreenRows().afterglow(DisplayPlane.pixels, DrawPlane.pixels, PlaneWidth * PlaneHeight);
-  if (TutorialRunning()) {
-    DrawTutorialCaption();
-  }
+}
+
+void ShowFrame() {
   // Window and full screen show the same 800 x 600 picture: it is doubled
   // straight into the surface in the surface's own format, only where it
   // changed; a frame that changed nothing (a paused game once the afterglow
@@ -207,21 +122,10 @@ void BlendAndShowFrame() {
     plat::UnlockDisplaySurface();
     plat::PresentDisplayRows(first, end);
   }
+  Draw.target = &DrawPlane;
 }
 
-}  // namespace
-
 void PresentFrame() {
-  uint32_t colorAfter = 0;
-  {
-    // The present works over the whole plane; the game's target and clip
-    // come back afterwards.
-    const DrawStateSaver drawn;
-    ResetClipRect();
-    BlendAndShowFrame();
-    colorAfter = Draw.color;
-  }
-  // The game draws on into DrawPlane, in the colour the caption left set.
-  Draw.color = colorAfter;
-  Draw.target = &DrawPlane;
+  BlendFrame();
+  ShowFrame();
 }

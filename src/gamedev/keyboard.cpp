@@ -38,9 +38,9 @@ void CloseKeyboard() {
   plat::ReleaseKeyboardDevice();
 }
 
-void SetKeyboardActive(int active) {
+void SetKeyboardActive(bool active) {
   if (plat::KeyboardDeviceExists()) {
-    if (active != 0) {
+    if (active) {
       plat::AcquireKeyboard();
     } else {
       plat::UnacquireKeyboard();

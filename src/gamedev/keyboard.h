@@ -41,7 +41,7 @@ bool OpenKeyboard();
 void CloseKeyboard();
 // Acquires (non-zero) or releases the device, and clears KeyState and the
 // queued presses in both cases.
-void SetKeyboardActive(int active);
+void SetKeyboardActive(bool active);
 // Takes the device's buffered events into KeyState and the queue.
 void PollKeyboard();
 // The oldest queued press, or 0 when the queue is empty.

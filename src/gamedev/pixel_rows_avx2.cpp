@@ -2,7 +2,7 @@
 // it (checked when the set is asked for).
 
 #include "gamedev/pixel_rows.h"
-#include "platform/processor.h"
+#include "platform/fast_path.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 
@@ -143,14 +143,10 @@ const PixelRows Avx2Rows = {
 
 }  // namespace
 
-const PixelRows* Avx2PixelRows() {
-  return plat::ProcessorRuns(plat::InstructionSet::Avx2) ? &Avx2Rows : nullptr;
-}
+const PixelRows* Avx2PixelRows() { return plat::OfferFor(plat::InstructionSet::Avx2, Avx2Rows); }
 
 #else
 
-const PixelRows* Avx2PixelRows() {
-  return nullptr;
-}
+const PixelRows* Avx2PixelRows() { return nullptr; }
 
 #endif

@@ -4,7 +4,7 @@
 // last one to seven pixels of a span take the word-at-a-time spans.
 
 #include "gamedev/quad_spans.h"
-#include "platform/processor.h"
+#include "platform/fast_path.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 
@@ -148,14 +148,10 @@ const QuadSpans Avx2Spans = {"avx2", CopySpan, AddSpan, BlendSpan};
 
 }  // namespace
 
-const QuadSpans* Avx2QuadSpans() {
-  return plat::ProcessorRuns(plat::InstructionSet::Avx2) ? &Avx2Spans : nullptr;
-}
+const QuadSpans* Avx2QuadSpans() { return plat::OfferFor(plat::InstructionSet::Avx2, Avx2Spans); }
 
 #else
 
-const QuadSpans* Avx2QuadSpans() {
-  return nullptr;
-}
+const QuadSpans* Avx2QuadSpans() { return nullptr; }
 
 #endif

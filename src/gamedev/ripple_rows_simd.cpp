@@ -3,7 +3,7 @@
 // pixels one by one: on the processors measured that beats a gather.
 
 #include "gamedev/ripple_rows.h"
-#include "platform/processor.h"
+#include "platform/fast_path.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 
@@ -170,9 +170,7 @@ const RippleRows* Sse2RippleRows() {
   return &Sse2Rows;
 }
 
-const RippleRows* Avx2RippleRows() {
-  return plat::ProcessorRuns(plat::InstructionSet::Avx2) ? &Avx2Rows : nullptr;
-}
+const RippleRows* Avx2RippleRows() { return plat::OfferFor(plat::InstructionSet::Avx2, Avx2Rows); }
 
 #else
 
@@ -180,8 +178,6 @@ const RippleRows* Sse2RippleRows() {
   return nullptr;
 }
 
-const RippleRows* Avx2RippleRows() {
-  return nullptr;
-}
+const RippleRows* Avx2RippleRows() { return nullptr; }
 
 #endif

@@ -7,7 +7,7 @@
 // written once.
 
 #include "gamedev/screen_rows.h"
-#include "platform/processor.h"
+#include "platform/fast_path.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 
@@ -181,9 +181,7 @@ const ScreenRows Avx2Rows = {
 
 }  // namespace
 
-const ScreenRows* Avx2ScreenRows() {
-  return plat::ProcessorRuns(plat::InstructionSet::Avx2) ? &Avx2Rows : nullptr;
-}
+const ScreenRows* Avx2ScreenRows() { return plat::OfferFor(plat::InstructionSet::Avx2, Avx2Rows); }
 
 #else
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "media/blit_rows.h"
-#include "platform/processor.h"
+#include "platform/fast_path.h"
 
 namespace {
 
@@ -53,9 +53,7 @@ const AlphaRows Rows = {"avx2", AlphaRowAvx2};
 
 }  // namespace
 
-const AlphaRows* Avx2AlphaRows() {
-  return plat::ProcessorRuns(plat::InstructionSet::Avx2) ? &Rows : nullptr;
-}
+const AlphaRows* Avx2AlphaRows() { return plat::OfferFor(plat::InstructionSet::Avx2, Rows); }
 
 #else
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "media/blit_rows.h"
-#include "platform/processor.h"
+#include "platform/fast_path.h"
 
 namespace {
 
@@ -53,9 +53,7 @@ const AlphaRows Rows = {"avx512bw", AlphaRowAvx512};
 
 }  // namespace
 
-const AlphaRows* Avx512AlphaRows() {
-  return plat::ProcessorRuns(plat::InstructionSet::Avx512bw) ? &Rows : nullptr;
-}
+const AlphaRows* Avx512AlphaRows() { return plat::OfferFor(plat::InstructionSet::Avx512bw, Rows); }
 
 #else
 

@@ -324,9 +324,9 @@ int32_t MeasureText(FontCache* cache, const char* text) {
 }
 
 void DrawFontText(FontCache* cache, Canvas* canvas, int32_t x, int32_t y, uint32_t colour, const char* text,
-                  int32_t hard) {
+                  bool hard) {
   GlyphSprite sprite;
-  sprite.blitProc = (cache->smooth != 0 && hard == 0) ? BlitGlyphSmooth : BlitGlyphHard;
+  sprite.blitProc = (cache->smooth != 0 && !hard) ? BlitGlyphSmooth : BlitGlyphHard;
   WalkText(text, [&](uint32_t code) {
     if (!PrepareGlyph(&sprite, cache, code, colour)) {
       return;

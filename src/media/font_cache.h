@@ -67,4 +67,4 @@ int32_t MeasureText(FontCache* cache, const char* text);
 // Draws a text with its line's top-left at (x, y); smooth unless the cache is
 // two-level or `hard` is set.
 void DrawFontText(FontCache* cache, Canvas* canvas, int32_t x, int32_t y, uint32_t colour, const char* text,
-                  int32_t hard);
+                  bool hard);

@@ -9,6 +9,8 @@
 // that every processor runs (the portable one, or portable code that is
 // faster than it).
 
+#include "platform/processor.h"
+
 #include <array>
 #include <cstddef>
 #include <initializer_list>
@@ -57,5 +59,12 @@ class FastPath {
   const Set& everywhere;
   const Set* chosen = nullptr;
 };
+
+// How the accessor of a set built into this program answers: the set when
+// this processor runs the instructions it is written in, else null.
+template <typename Set>
+const Set* OfferFor(InstructionSet needs, const Set& set) {
+  return ProcessorRuns(needs) ? &set : nullptr;
+}
 
 }  // namespace plat

@@ -1,8 +1,6 @@
 #include "platform/sound_device_state.h"
 #include "platform/wave_reader.h"
 
-#include <SDL.h>
-
 #include <vector>
 
 namespace plat {
@@ -88,22 +86,7 @@ bool PlaySound(const char* path, uint32_t flags) {
     return true;
   }
   // Synchronous: wait until it has played to its end.
-  if (Output.device == 0) {
-    std::vector<int16_t> chunk(static_cast<size_t>(OutputFrames) * Output.channels);
-    while (sound->IsPlaying()) {
-      SoundMixer::Mix(chunk.data(), OutputFrames);
-      Double.recording.insert(Double.recording.end(), chunk.begin(), chunk.end());
-    }
-  } else {
-    // A stalled output must not hold the program for ever: wait for the
-    // sound's own length and a second more at most.
-    const uint64_t length = static_cast<uint64_t>(sound->Size()) * 1000 /
-                            (static_cast<uint64_t>(sound->Format().samplesPerSec) * sound->Format().blockAlign);
-    const Uint32 giveUp = SDL_GetTicks() + static_cast<Uint32>(length) + 1000;
-    while (sound->IsPlaying() && !SDL_TICKS_PASSED(SDL_GetTicks(), giveUp)) {
-      SDL_Delay(5);
-    }
-  }
+  Output.backend->playToEnd(*sound);
   // Played to its end: nothing is left for the output to do.
   StopFrontEndSound();
   if (!Device.exists) {

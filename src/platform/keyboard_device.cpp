@@ -1,8 +1,7 @@
 #include "platform/keyboard_device.h"
 
 #include "platform/clocks.h"
-
-#include <SDL.h>
+#include "platform/keyboard_backend.h"
 
 #include <mutex>
 #include <vector>
@@ -16,7 +15,7 @@ struct KeyboardDevice {
   bool acquired = false;
   bool inputLost = false;   // acquisition taken away by a focus loss
   bool overflowed = false;
-  bool watching = false;    // the SDL event watch is registered
+  const KeyboardBackend* backend = nullptr;  // delivering since the device was made
   int capacity = 0;         // events the buffer holds; 0 buffers nothing
   std::vector<KeyEvent> events;  // ring of `capacity` entries
   int head = 0;             // oldest event
@@ -25,8 +24,7 @@ struct KeyboardDevice {
 };
 
 KeyboardDevice Keyboard;
-bool UseDouble = false;
-bool DoubleFails = false;
+const KeyboardBackend* Backend = &SdlKeyboardBackend;  // what the next device is made on
 bool WindowFocused = true;  // until the window system says otherwise
 std::recursive_mutex KeyboardLock;
 
@@ -36,7 +34,9 @@ void EmptyBuffer() {
   Keyboard.overflowed = false;
 }
 
-void AppendEvent(uint8_t scanCode, bool down) {
+}  // namespace
+
+void AppendKeyEvent(uint8_t scanCode, bool down) {
   std::lock_guard<std::recursive_mutex> guard(KeyboardLock);
   if (!Keyboard.exists || !Keyboard.acquired || scanCode == 0) {
     return;
@@ -53,7 +53,7 @@ void AppendEvent(uint8_t scanCode, bool down) {
   ++Keyboard.count;
 }
 
-void LoseFocus() {
+void LoseKeyboardFocus() {
   std::lock_guard<std::recursive_mutex> guard(KeyboardLock);
   WindowFocused = false;
   if (Keyboard.exists && Keyboard.acquired) {
@@ -63,52 +63,20 @@ void LoseFocus() {
   }
 }
 
-void GainFocus() {
+void GainKeyboardFocus() {
   std::lock_guard<std::recursive_mutex> guard(KeyboardLock);
   WindowFocused = true;
 }
-
-int WatchSdlEvents(void*, SDL_Event* event) {
-  switch (event->type) {
-    case SDL_KEYDOWN:
-      if (!event->key.repeat) {
-        AppendEvent(DikFromScancode(event->key.keysym.scancode), true);
-      }
-      break;
-    case SDL_KEYUP:
-      AppendEvent(DikFromScancode(event->key.keysym.scancode), false);
-      break;
-    case SDL_WINDOWEVENT:
-      if (event->window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        LoseFocus();
-      } else if (event->window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-        GainFocus();
-      }
-      break;
-    default:
-      break;
-  }
-  return 1;
-}
-
-}  // namespace
 
 bool CreateKeyboardDevice() {
   std::lock_guard<std::recursive_mutex> guard(KeyboardLock);
   if (Keyboard.exists) {
     return true;
   }
-  if (UseDouble) {
-    if (DoubleFails) {
-      return false;
-    }
-  } else {
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
-      return false;
-    }
-    SDL_AddEventWatch(WatchSdlEvents, nullptr);
-    Keyboard.watching = true;
+  if (!Backend->start()) {
+    return false;
   }
+  Keyboard.backend = Backend;
   // A new device starts out with the focus (the game is started from the
   // window); a focus change seen while no device existed is not kept.
   WindowFocused = true;
@@ -164,8 +132,8 @@ bool KeyboardAcquired() {
 
 void ReleaseKeyboardDevice() {
   std::lock_guard<std::recursive_mutex> guard(KeyboardLock);
-  if (Keyboard.watching) {
-    SDL_DelEventWatch(WatchSdlEvents, nullptr);
+  if (Keyboard.backend != nullptr) {
+    Keyboard.backend->stop();
   }
   Keyboard = KeyboardDevice{};
 }
@@ -199,18 +167,8 @@ KeyFetchResult FetchKeyEvents(KeyEvent* events, int* count) {
 
 void UseKeyboardDouble(bool on) {
   std::lock_guard<std::recursive_mutex> guard(KeyboardLock);
-  UseDouble = on;
+  Backend = on ? &DoubleKeyboardBackend : &SdlKeyboardBackend;
   WindowFocused = true;
 }
-
-void SetKeyboardDoubleFails(bool fails) {
-  std::lock_guard<std::recursive_mutex> guard(KeyboardLock);
-  DoubleFails = fails;
-}
-
-void FeedKeyDown(uint8_t scanCode) { AppendEvent(scanCode, true); }
-void FeedKeyUp(uint8_t scanCode) { AppendEvent(scanCode, false); }
-void FeedFocusLost() { LoseFocus(); }
-void FeedFocusGained() { GainFocus(); }
 
 }  // namespace plat

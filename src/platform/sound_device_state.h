@@ -1,9 +1,10 @@
 #pragma once
 // What the files of the sound device share, and nothing outside them: the
 // output, the game's device, the list the mixer plays, the double's
-// settings and the audio device lock. The device is split by job: the mixer
-// (sound_mixer.cpp), the buffers (sound_buffer.cpp), the output and the
-// game's device (sound_device.cpp), the in-memory double (sound_double.cpp)
+// settings, the audio device lock and the table of backend operations. The
+// device is split by job: the mixer (sound_mixer.cpp), the buffers
+// (sound_buffer.cpp), the output and the game's device (sound_device.cpp),
+// the SDL backend (sound_sdl.cpp), the in-memory double (sound_double.cpp)
 // and the front end's PlaySound (front_end_sound.cpp).
 
 #include "platform/sound_device.h"
@@ -30,8 +31,11 @@ inline constexpr int DefaultRate = 22050;
 inline constexpr int DefaultChannels = 2;
 inline constexpr int OutputFrames = 512;
 
+struct SoundBackend;
+
 struct SoundOutput {
   bool open = false;
+  const SoundBackend* backend = nullptr;  // what opened it
   SDL_AudioDeviceID device = 0;  // 0 for the double
   int rate = 0;
   int channels = 0;
@@ -55,6 +59,24 @@ struct SoundDouble {
   std::vector<int16_t> recording;
   std::vector<PlayedSound> played;
 };
+
+// The operations that differ between SDL's audio and the double, chosen
+// when the double is switched on or off.
+struct SoundBackend {
+  // Whether there is an audio system at all.
+  bool (*available)();
+  // Opens the output at this rate and channel count (`exact`: no other),
+  // filling Output's rate, channels and device; false when it cannot.
+  bool (*open)(int rate, int channels, bool exact);
+  // Starts the mixing once the mixer's memory is ready.
+  void (*start)();
+  void (*close)();
+  // Returns when a sound started by a synchronous PlaySound has played.
+  void (*playToEnd)(const SoundBuffer& sound);
+};
+extern const SoundBackend SdlSoundBackend;
+extern const SoundBackend DoubleSoundBackend;
+extern const SoundBackend* Backend;
 
 extern SoundOutput Output;
 extern GameSoundDevice Device;

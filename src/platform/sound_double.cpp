@@ -1,13 +1,52 @@
 #include "platform/sound_device_state.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace plat {
+
+namespace sound {
+
+namespace {
+
+bool DoubleAvailable() { return Double.available; }
+
+bool DoubleOpen(int rate, int channels, bool exact) {
+  if (!Double.available) {
+    return false;
+  }
+  if (exact && !Double.takesPrimary && (rate != Double.rate || channels != Double.channels)) {
+    return false;
+  }
+  Output.rate = exact ? rate : Double.rate;
+  Output.channels = exact ? channels : Double.channels;
+  return true;
+}
+
+void DoubleStart() {}
+void DoubleClose() {}
+
+// Nothing plays on its own: the double mixes the whole sound at once and
+// keeps what it mixed.
+void DoublePlayToEnd(const SoundBuffer& sound) {
+  std::vector<int16_t> chunk(static_cast<size_t>(OutputFrames) * Output.channels);
+  while (sound.IsPlaying()) {
+    SoundMixer::Mix(chunk.data(), OutputFrames);
+    Double.recording.insert(Double.recording.end(), chunk.begin(), chunk.end());
+  }
+}
+
+}  // namespace
+
+const SoundBackend DoubleSoundBackend = {DoubleAvailable, DoubleOpen, DoubleStart, DoubleClose, DoublePlayToEnd};
+
+}  // namespace sound
 
 using namespace sound;
 
 void UseSoundDouble(bool on) {
   Double.on = on;
+  Backend = on ? &DoubleSoundBackend : &SdlSoundBackend;
   if (on) {
     Double.played.clear();
   }

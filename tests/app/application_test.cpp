@@ -1,7 +1,7 @@
 #include "app/application.h"
 
 #include <gtest/gtest.h>
-#include "support/shell_test_setup.h"
+#include "support/headless_test.h"
 #include <unistd.h>
 
 #include <cstdlib>
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/front_end_screen.h"
-#include "app/scene_step.h"
+#include "shell/front_end_screen.h"
+#include "shell/scene_step.h"
 #include "media/errors.h"
 #include "platform/clocks.h"
 #include "platform/files.h"
@@ -63,17 +63,17 @@ class OtherScene : public TestScene {
   }
 };
 
-class ApplicationTest : public ::testing::Test {
+class ApplicationTest : public HeadlessTest {
  protected:
   void SetUp() override {
     calls.clear();
-    temp = PrepareShellTest("app");
+    SetUpHeadless("app", {.shell = true});
     RequestScene = &scene;
   }
   void TearDown() override {
     Application.Shutdown();  // leaves no pointer to this test's scenes behind
     plat::ReleaseSingleInstance();
-    fs::remove_all(temp);
+    HeadlessTest::TearDown();
   }
   // Runs the real loop until the program closes; the hand-driven clock
   // moves only while the loop waits.
@@ -81,7 +81,6 @@ class ApplicationTest : public ::testing::Test {
     EXPECT_TRUE(Application.Create(nullptr));
     return RunMessageLoop();
   }
-  fs::path temp;
   TestScene scene;
 };
 

@@ -1,7 +1,7 @@
-#include "app/front_end_screen.h"
+#include "shell/front_end_screen.h"
 
 #include <gtest/gtest.h>
-#include "support/shell_test_setup.h"
+#include "support/headless_test.h"
 #include <unistd.h>
 
 #include <cstdlib>
@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/application.h"
-#include "app/scene_step.h"
+#include "shell/scene_step.h"
 #include "settings/settings_store.h"
 #include "media/display.h"
 #include "media/errors.h"
@@ -34,11 +34,10 @@ BlankScene Blank;
 
 // The real shell on the in-memory display: a blank scene, the window made,
 // the front-end screen opened by start-up.
-class FrontEndScreenTest : public ::testing::Test {
+class FrontEndScreenTest : public HeadlessTest {
  protected:
   void SetUp() override {
-    temp = PrepareShellTest("front");
-    plat::UseDisplayDouble(true);
+    SetUpHeadless("front", {.shell = true, .display = true});
     RequestScene = &Blank;
     ASSERT_TRUE(Application.Create(nullptr));
   }
@@ -46,7 +45,7 @@ class FrontEndScreenTest : public ::testing::Test {
     Application.Shutdown();
     plat::ReleaseSingleInstance();
     plat::UseDisplayDouble(false);
-    fs::remove_all(temp);
+    HeadlessTest::TearDown();
   }
 
   static void AltEnter() {

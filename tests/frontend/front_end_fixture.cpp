@@ -1,6 +1,6 @@
 #include "front_end_fixture.h"
 
-#include "support/shell_test_setup.h"
+#include "support/headless_test.h"
 
 #include <unistd.h>
 
@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "app/application.h"
-#include "app/scene_step.h"
+#include "shell/scene_step.h"
 #include "frontend/logo_scene.h"
 #include "frontend/menu_scene.h"
 #include "frontend/settings_scene.h"
@@ -24,10 +24,7 @@
 namespace fs = std::filesystem;
 
 void FrontEndTest::SetUp() {
-  temp = PrepareShellTest("frontend");
-  plat::UseDisplayDouble(true);
-  plat::UseSoundDouble(true);
-  plat::UseKeyboardDouble(true);
+  SetUpHeadless("frontend", {.shell = true, .display = true, .sound = true, .keyboard = true});
   RequestScene = &LogoScene;
   lastHovered = NoButton;
   lastBackHovered = false;
@@ -38,7 +35,7 @@ void FrontEndTest::TearDown() {
   plat::ReleaseSingleInstance();
   plat::UseDisplayDouble(false);
   fs::current_path(fs::temp_directory_path());
-  fs::remove_all(temp);
+  HeadlessTest::TearDown();
 }
 
 void FrontEndTest::Start(const std::vector<std::string>& leaveOut) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/headless_test.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -30,7 +32,7 @@ inline constexpr ScreenPoint WindowedChoice{237, 466};
 inline constexpr ScreenPoint FullScreenChoice{483, 466};
 inline constexpr ScreenPoint BackButton{399, 559};
 
-class FrontEndTest : public ::testing::Test {
+class FrontEndTest : public HeadlessTest {
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -64,7 +66,6 @@ class FrontEndTest : public ::testing::Test {
   // The cursor's display counter (0 or more: shown).
   static int CursorCount();
 
-  std::filesystem::path temp;
   std::filesystem::path data;
   bool ended = false;
   int exitCode = -1;

@@ -6,12 +6,13 @@
 #include <string>
 
 #include "app/application.h"
-#include "app/front_end_screen.h"
-#include "app/scene_step.h"
+#include "shell/front_end_screen.h"
+#include "shell/scene_step.h"
 #include "front_end_fixture.h"
 #include "frontend/menu_scene.h"
 #include "frontend/settings_scene.h"
 #include "game/game_flow.h"
+#include "gamedev/game_devices.h"
 #include "gamedev/game_screen.h"
 #include "media/display.h"
 #include "platform/clocks.h"
@@ -88,11 +89,11 @@ TEST_F(GameFocusTest, AnInactiveGameReleasesTheKeyboardAndSleepsUntilTheFocusRet
   Click(PlayButton);
   ASSERT_TRUE(RunFor(1000));
   ASSERT_EQ(ActiveScene, &PlayScene);
-  EXPECT_EQ(KeyboardActiveFlag, 1u);
+  EXPECT_TRUE(KeyboardActiveFlag);
 
   plat::ScriptMessage(plat::TimeGetTime(), plat::WM_ACTIVATEAPP, 0, 0);
   ASSERT_TRUE(RunFor(15));
-  EXPECT_EQ(KeyboardActiveFlag, 0u);
+  EXPECT_FALSE(KeyboardActiveFlag);
   const uint32_t stepsBefore = tickCount;
   const uint32_t asleepAt = plat::TimeGetTime();
   // The frame waits for the next message: the clock jumps straight to it.
@@ -100,7 +101,7 @@ TEST_F(GameFocusTest, AnInactiveGameReleasesTheKeyboardAndSleepsUntilTheFocusRet
   ASSERT_TRUE(RunUntil(asleepAt + 4990));
   EXPECT_GE(plat::TimeGetTime(), asleepAt + 5000);  // overslept the run's end: no frame woke it
   ASSERT_TRUE(RunUntil(asleepAt + 5020));
-  EXPECT_EQ(KeyboardActiveFlag, 1u);
+  EXPECT_TRUE(KeyboardActiveFlag);
   EXPECT_LE(tickCount, stepsBefore + 1);  // no steps were made while asleep
   ASSERT_TRUE(RunFor(1000));
   EXPECT_GT(tickCount, stepsBefore + 10);  // and the game goes on

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/application.h"
-#include "app/scene_step.h"
+#include "shell/scene_step.h"
 #include "front_end_fixture.h"
 #include "frontend/menu_scene.h"
 #include "media/display.h"

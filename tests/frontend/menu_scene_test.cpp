@@ -7,7 +7,7 @@
 
 #include "app/application.h"
 #include "app/game_scenes.h"
-#include "app/scene_step.h"
+#include "shell/scene_step.h"
 #include "front_end_fixture.h"
 #include "frontend/settings_scene.h"
 #include "platform/display_surface.h"

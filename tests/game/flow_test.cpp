@@ -2,6 +2,7 @@
 #include "game/game_frame.h"
 #include "game_fixture.h"
 #include "gamedev/draw.h"
+#include "gamedev/game_devices.h"
 #include "gamedev/game_screen.h"
 #include "platform/clocks.h"
 #include "platform/message_box.h"

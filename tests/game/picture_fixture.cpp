@@ -6,6 +6,7 @@
 #include "game/game_flow.h"
 #include "game/game_frame.h"
 #include "game/game_sound.h"
+#include "gamedev/game_devices.h"
 #include "gamedev/game_screen.h"
 #include "gamedev/keyboard.h"
 #include "gamedev/ripple.h"

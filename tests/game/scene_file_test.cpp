@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/headless_test.h"
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -19,8 +21,7 @@ namespace fs = std::filesystem;
 class SceneFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() / ("nibble_scene_" + std::to_string(::getpid()));
-    fs::remove_all(root);
+    root = FreshTestFolder("scene");
     fs::create_directories(root / "Scenes");
     previous = fs::current_path();
     fs::current_path(root);

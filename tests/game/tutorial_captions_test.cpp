@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/headless_test.h"
+
 #include <unistd.h>
 
 #include <cstdlib>
@@ -282,8 +284,7 @@ std::string ReadFile(const fs::path& path) {
 // The driver program, run twice: once untouched and once with the player
 // holding and pressing every key the tutorial must ignore.
 TEST(TutorialPlayerKeys, ArrowsSpaceAndBackspaceChangeNothing) {
-  const fs::path root = fs::temp_directory_path() / ("nibble_captions_" + std::to_string(::getpid()));
-  fs::create_directories(root);
+  const fs::path root = FreshTestFolder("captions");
   const char* const keys[] = {"Up", "Down", "Left", "Right", "Space", "Backspace"};
   {
     std::ofstream script(root / "keys.txt");

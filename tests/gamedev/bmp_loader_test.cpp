@@ -1,6 +1,8 @@
 #include "gamedev/bmp_loader.h"
 
 #include <gtest/gtest.h>
+
+#include "support/headless_test.h"
 #include <unistd.h>
 
 #include <cstdio>
@@ -72,8 +74,7 @@ std::vector<uint8_t> Bmp24(const std::vector<std::vector<uint32_t>>& storedRows,
 class BmpLoaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() / ("nibble_bmp_" + std::to_string(::getpid()));
-    fs::create_directories(folder);
+    folder = FreshTestFolder("bmp");
   }
   void TearDown() override { fs::remove_all(folder); }
 

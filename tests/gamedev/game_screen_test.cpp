@@ -1,3 +1,4 @@
+#include "gamedev/game_devices.h"
 #include "gamedev/game_screen.h"
 
 #include "settings/settings_store.h"
@@ -12,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/headless_test.h"
+
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -24,19 +27,13 @@ namespace fs = std::filesystem;
 
 // The game's devices on their doubles, the settings in a folder of the test's
 // own.
-class GameScreenTest : public ::testing::Test {
+class GameScreenTest : public HeadlessTest {
  protected:
   void SetUp() override {
-    config = fs::temp_directory_path() / ("nibble_screen_" + std::to_string(::getpid()));
-    fs::remove_all(config);
-    fs::create_directories(config);
-    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-    plat::UseDisplayDouble(true);
-    plat::UseKeyboardDouble(true);
-    plat::UseSoundDouble(true);
+    SetUpHeadless("screen", {.display = true, .sound = true, .keyboard = true});
+    config = ConfigFolder();
     WindowedFlag = 1;
   }
-  void TearDown() override { fs::remove_all(config); }
 
   static uint32_t Screen32(int x, int y) {
     const plat::PresentedPicture& picture = plat::LastPresentedPicture();
@@ -192,60 +189,6 @@ TEST_F(GameScreenTest, FullScreenRefusingThirtyTwoBitsGivesSixteen) {
   EXPECT_EQ(Screen16(400, 300), 0xBDF7);  // 189 in 5-6-5
 }
 
-TEST_F(GameScreenTest, TutorialCaptionIsSharpGreenAndStaysOnTop) {
-  // Where the caption's pixels are: the built-in font's own drawing of it.
-  Draw.target = &ScenePlane;
-  ClearFramePlane(&ScenePlane);
-  Draw.color = 1;
-  DrawGameText(352, 292, "TUTORIAL");
-  Draw.target = &DrawPlane;
-  std::vector<int> caption;
-  for (int i = 0; i < PlaneWidth * PlaneHeight; ++i) {
-    if (ScenePlane.pixels[i] != 0) {
-      caption.push_back(i);
-    }
-  }
-  ASSERT_GT(caption.size(), 40u);
-  for (int i : caption) {
-    ASSERT_GE(i % PlaneWidth, 352);
-    ASSERT_GE(i / PlaneWidth, 292);
-  }
-
-  bool tutorial = true;
-  TutorialModeFlag = &tutorial;
-  ASSERT_TRUE(OpenGameScreen());
-  FillPlane(DrawPlane, 0x00000040);
-  SetClipRect(10, 10, 20, 20);
-  for (int frame = 0; frame < 3; ++frame) {
-    PresentFrame();
-    const uint32_t background = DisplayPlane.pixels[0];
-    size_t green = 0;
-    for (int i = 0; i < PlaneWidth * PlaneHeight; ++i) {
-      green += DisplayPlane.pixels[i] == 0x0000FF00u;
-      if (ScenePlane.pixels[i] == 0) {
-        ASSERT_EQ(DisplayPlane.pixels[i], background) << "frame " << frame << " pixel " << i;
-      }
-    }
-    EXPECT_EQ(green, caption.size()) << "frame " << frame;
-    const int x = caption[0] % PlaneWidth;
-    const int y = caption[0] / PlaneWidth;
-    EXPECT_EQ(Screen32(2 * x, 2 * y), 0x0000FF00u);
-    EXPECT_EQ(Screen32(2 * x, 2 * y + 1), 0x0000FF00u);
-  }
-  EXPECT_EQ(Draw.color, 0x0000FF00u);
-  EXPECT_EQ(Draw.target, &DrawPlane);
-  EXPECT_EQ(Draw.clip.left, 10);
-  EXPECT_EQ(Draw.clip.bottom, 20);
-
-  tutorial = false;  // without the caption it fades like any picture
-  FillPlane(DrawPlane, 0);
-  for (const uint32_t level : {0x3Fu, 0x0Fu, 0x03u, 0x00u}) {
-    PresentFrame();
-    EXPECT_EQ(DisplayPlane.pixels[caption[0]] & 0x0000FF00u, level << 8);
-  }
-  TutorialModeFlag = nullptr;
-}
-
 // Only what changed goes out: a frame is doubled and sent only in the rows
 // that differ from the last one shown, the picture is the whole doubling of
 // the plane all the same, and a still picture, once the afterglow has
@@ -358,7 +301,7 @@ TEST_F(GameDevicesTest, StartUpOpensEverythingThenReadsTheSettings) {
   EXPECT_EQ(GameSpeed, 10u);  // as InitGame left it
   EXPECT_EQ(SoundSwitch, 0u);
   EXPECT_EQ(WindowedFlag, 1u);
-  EXPECT_EQ(KeyboardActiveFlag, 1u);
+  EXPECT_TRUE(KeyboardActiveFlag);
   EXPECT_TRUE(plat::KeyboardAcquired());
   EXPECT_STREQ(GameErrorText, "");
   PresentFrame();
@@ -434,7 +377,7 @@ TEST_F(GameDevicesTest, FailedSwitchDuringStartUpFails) {
   EXPECT_STREQ(GameErrorText, "Failed to initialize screen!");
   EXPECT_EQ(trace.steps.back(), "shutdown:keyboard,sound,");
   EXPECT_FALSE(plat::KeyboardDeviceExists());
-  EXPECT_EQ(KeyboardActiveFlag, 0u);
+  EXPECT_FALSE(KeyboardActiveFlag);
 }
 
 TEST_F(GameDevicesTest, LongErrorTextIsCutToTheBuffer) {

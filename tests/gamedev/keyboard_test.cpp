@@ -13,7 +13,7 @@ class KeyboardTest : public ::testing::Test {
   void SetUp() override {
     plat::UseKeyboardDouble(true);
     ASSERT_TRUE(OpenKeyboard());
-    SetKeyboardActive(1);
+    SetKeyboardActive(true);
   }
   void TearDown() override { CloseKeyboard(); }
 
@@ -79,11 +79,11 @@ TEST_F(KeyboardTest, FocusLossAndReturnClearEverything) {
   plat::FeedFocusLost();
   PollKeyboard();  // input lost: the state is cleared, re-acquiring fails
   EXPECT_EQ(KeysDown(), 0);
-  SetKeyboardActive(0);
+  SetKeyboardActive(false);
   EXPECT_FALSE(plat::KeyboardAcquired());
 
   plat::FeedFocusGained();
-  SetKeyboardActive(1);
+  SetKeyboardActive(true);
   EXPECT_TRUE(plat::KeyboardAcquired());
   PollKeyboard();
   EXPECT_EQ(KeysDown(), 0);
@@ -145,7 +145,7 @@ TEST_F(KeyboardTest, PushedPressesReadBackAndClearEmpties) {
 }
 
 TEST_F(KeyboardTest, TurningOnOrOffClearsStateAndQueue) {
-  for (int active : {0, 1}) {
+  for (bool active : {false, true}) {
     plat::FeedKeyDown(DIK_SPACE);
     PollKeyboard();
     PushKeyPress(DIK_TAB);
@@ -161,7 +161,7 @@ TEST(KeyboardOpenTest, FailsWhenTheDeviceCannotBeMadeAndPollsSafely) {
   plat::SetKeyboardDoubleFails(true);
   EXPECT_FALSE(OpenKeyboard());
   PollKeyboard();
-  SetKeyboardActive(1);
+  SetKeyboardActive(true);
   EXPECT_EQ(NextKeyPress(), 0);
   CloseKeyboard();
   CloseKeyboard();

@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "support/headless_test.h"
+
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -19,8 +21,7 @@ class SoundSlotTest : public ::testing::Test {
  protected:
   void SetUp() override {
     plat::UseSoundDouble(true);
-    folder = fs::temp_directory_path() / ("nibble_slots_" + std::to_string(::getpid()));
-    fs::create_directories(folder);
+    folder = FreshTestFolder("slots");
   }
   void TearDown() override {
     CloseSound();
@@ -161,8 +162,7 @@ TEST_F(SoundSlotTest, CloseEmptiesEverySlot) {
 // The real SDL device, with SDL's disk driver writing what it plays into a
 // file: a sine at -6 dB must be found there at that level.
 TEST(SoundDiskTest, SlotPlaysThroughSdlAtTheExpectedLevel) {
-  const fs::path folder = fs::temp_directory_path() / ("nibble_disk_" + std::to_string(::getpid()));
-  fs::create_directories(folder);
+  const fs::path folder = FreshTestFolder("disk");
   const std::string output = (folder / "out.raw").string();
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);

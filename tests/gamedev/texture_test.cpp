@@ -1,6 +1,8 @@
 #include "gamedev/texture.h"
 
 #include <gtest/gtest.h>
+
+#include "support/headless_test.h"
 #include <unistd.h>
 
 #include <cstdio>
@@ -102,7 +104,7 @@ TEST_F(TextureTest, TexelsAmidFourSourcePixelsGetTheirCoverageCode) {
 }
 
 TEST_F(TextureTest, LoadReadsLittleEndianWordsAndForgivesShortFiles) {
-  const fs::path folder = fs::temp_directory_path() / ("nibble_txm_" + std::to_string(::getpid()));
+  const fs::path folder = FreshTestFolder("txm");
   fs::create_directories(folder / "DAT");
   std::vector<uint8_t> bytes(65536, 0x10);
   bytes[0] = 0x33;

@@ -103,13 +103,13 @@ TEST_F(FontCacheTest, SmoothGlyphsMatchTheirOutlines) {
 TEST_F(FontCacheTest, EachCharacterIsRenderedOnce) {
   ASSERT_TRUE(CreateFontCache(&cache, font, 16, 128));
   ASSERT_TRUE(CreateCanvas(&canvas, 400, 40));
-  DrawFontText(&cache, &canvas, 0, 0, 0xFFFF, "banana", 0);
+  DrawFontText(&cache, &canvas, 0, 0, 0xFFFF, "banana", false);
   EXPECT_EQ(IndexCodes(), (std::vector<uint32_t>{'a', 'b', 'n'}));
   std::vector<const uint8_t*> buffers;
   for (int32_t i = 0; i < cache.count; ++i) {
     buffers.push_back(cache.slots[i].bits);
   }
-  DrawFontText(&cache, &canvas, 0, 0, 0xFFFF, "banana", 0);
+  DrawFontText(&cache, &canvas, 0, 0, 0xFFFF, "banana", false);
   EXPECT_EQ(cache.count, 3);
   for (int32_t i = 0; i < cache.count; ++i) {
     EXPECT_EQ(cache.slots[i].bits, buffers[size_t(i)]);
@@ -188,13 +188,13 @@ TEST_F(FontCacheTest, DrawingAdvancesAsMeasured) {
   Canvas other;
   ASSERT_TRUE(CreateCanvas(&canvas, 400, 40));
   ASSERT_TRUE(CreateCanvas(&other, 400, 40));
-  DrawFontText(&cache, &canvas, 10, 3, 0xFFFF, "ab\x81\x41" "c d", 0);
-  DrawFontText(&cache, &other, 10, 3, 0xFFFF, "abc d", 0);
+  DrawFontText(&cache, &canvas, 10, 3, 0xFFFF, "ab\x81\x41" "c d", false);
+  DrawFontText(&cache, &other, 10, 3, 0xFFFF, "abc d", false);
   EXPECT_EQ(std::memcmp(canvas.pixels, other.pixels, size_t(canvas.pitch) * 40), 0);
   EXPECT_EQ(MeasureText(&cache, "ab\x81\x41" "c d"), MeasureText(&cache, "abc d"));
 
   FillCanvas(&canvas, 0);
-  DrawFontText(&cache, &canvas, 0, 0, 0xFFFF, "   ", 0);
+  DrawFontText(&cache, &canvas, 0, 0, 0xFFFF, "   ", false);
   for (int i = 0; i < canvas.pitch / 2 * 40; ++i) {
     ASSERT_EQ(canvas.pixels[i], 0);
   }
@@ -204,7 +204,7 @@ TEST_F(FontCacheTest, DrawingAdvancesAsMeasured) {
 TEST_F(FontCacheTest, TextHangsFromItsTopLine) {
   ASSERT_TRUE(CreateFontCache(&cache, font, 16, 128));
   ASSERT_TRUE(CreateCanvas(&canvas, 100, 80));
-  DrawFontText(&cache, &canvas, 20, 10, 0xF800, "Ig", 0);
+  DrawFontText(&cache, &canvas, 20, 10, 0xF800, "Ig", false);
   int top = 80, bottom = -1, left = 100, right = -1;
   for (int r = 0; r < 80; ++r) {
     for (int c = 0; c < 100; ++c) {
@@ -250,7 +250,7 @@ TEST_F(FontCacheTest, TwoLevelGlyphsAreFullOrEmpty) {
   EXPECT_GT(firstRow, 5);
   // A two-level cache draws hard whatever is asked.
   ASSERT_TRUE(CreateCanvas(&canvas, 100, 40));
-  DrawFontText(&cache, &canvas, 0, 0, 0x07E0, "T", 0);
+  DrawFontText(&cache, &canvas, 0, 0, 0x07E0, "T", false);
   for (int i = 0; i < canvas.pitch / 2 * 40; ++i) {
     ASSERT_TRUE(canvas.pixels[i] == 0 || canvas.pixels[i] == 0x07E0);
   }

@@ -1,6 +1,8 @@
 #include "media/pack_archive.h"
 
 #include <gtest/gtest.h>
+
+#include "support/headless_test.h"
 #include <unistd.h>
 
 #include <cstring>
@@ -42,8 +44,7 @@ std::vector<uint8_t> Join(std::initializer_list<std::vector<uint8_t>> parts) {
 class PackTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() / ("nibble_pack_" + std::to_string(::getpid()));
-    fs::remove_all(root);
+    root = FreshTestFolder("pack");
     fs::create_directories(root / "Dat");
     previous = fs::current_path();
     fs::current_path(root);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/headless_test.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,8 +15,7 @@ namespace fs = std::filesystem;
 class GamePathTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() / ("nibble_paths_" + std::to_string(::getpid()));
-    fs::remove_all(root);
+    root = FreshTestFolder("paths");
     fs::create_directories(root / "Dat" / "Image");
     std::ofstream(root / "Dat" / "bg00.bmp") << "x";
     std::ofstream(root / "Dat" / "Image" / "Logo.JPG") << "x";

@@ -1,6 +1,8 @@
 #include "platform/fonts.h"
 
 #include <gtest/gtest.h>
+
+#include "support/headless_test.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -18,9 +20,7 @@ class FontsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(fs::exists(kDejaVu)) << "fonts-dejavu-core is needed";
-    root = fs::temp_directory_path() / ("nibble_fonts_" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root);
+    root = FreshTestFolder("fonts");
     fs::copy_file(kDejaVu, root / "mine.ttf");
     std::ofstream(root / "notafont.ttf") << "definitely not a font";
     previous = fs::current_path();

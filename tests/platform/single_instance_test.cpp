@@ -1,6 +1,8 @@
 #include "platform/single_instance.h"
 
 #include <gtest/gtest.h>
+
+#include "support/headless_test.h"
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -24,20 +26,17 @@ intptr_t QuietProc(plat::WindowHandle window, uint32_t message, uintptr_t wParam
   return plat::DefWindowProc(window, message, wParam, lParam);
 }
 
-class SingleInstanceTest : public ::testing::Test {
+class SingleInstanceTest : public HeadlessTest {
  protected:
   void SetUp() override {
-    runtime = fs::temp_directory_path() / ("nibble_instance_" + std::to_string(::getpid()));
-    fs::remove_all(runtime);
-    fs::create_directories(runtime);
-    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", runtime.c_str(), 1);
+    SetUpHeadless("instance", {});
+    runtime = RuntimeFolder();
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
   void TearDown() override {
     plat::ReleaseSingleInstance();
-    fs::remove_all(runtime);
+    HeadlessTest::TearDown();
   }
 
   // Starts the real program; its pid.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/headless_test.h"
+
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -275,8 +277,7 @@ class PlaySoundTest : public ::testing::Test {
  protected:
   void SetUp() override {
     plat::UseSoundDouble(true);
-    folder = fs::temp_directory_path() / ("nibble_playsound_" + std::to_string(::getpid()));
-    fs::create_directories(folder);
+    folder = FreshTestFolder("playsound");
   }
   void TearDown() override {
     plat::PlaySound(nullptr, 0);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/headless_test.h"
+
 #include <filesystem>
 
 namespace {
@@ -15,8 +17,7 @@ using wavtest::Chunk;
 class WaveReaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() / ("nibble_wave_" + std::to_string(::getpid()));
-    fs::create_directories(folder);
+    folder = FreshTestFolder("wave");
   }
   void TearDown() override { fs::remove_all(folder); }
 

@@ -1,6 +1,8 @@
 #include "settings/settings_store.h"
 
 #include <gtest/gtest.h>
+
+#include "support/headless_test.h"
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,16 +18,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class SettingsStoreTest : public ::testing::Test {
+class SettingsStoreTest : public HeadlessTest {
  protected:
   void SetUp() override {
-    config = fs::temp_directory_path() / ("nibble_settings_" + std::to_string(::getpid()));
-    fs::remove_all(config);
-    fs::create_directories(config);
-    ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    SetUpHeadless("settings", {});
+    config = ConfigFolder();
     file = config / "nibblestar" / "settings.reg";
   }
-  void TearDown() override { fs::remove_all(config); }
 
   void WriteFile(const std::string& text) {
     fs::create_directories(file.parent_path());

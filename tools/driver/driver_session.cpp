@@ -9,6 +9,7 @@
 #include "game/game_sound.h"
 #include "game/golden_light.h"
 #include "game/worm.h"
+#include "gamedev/game_devices.h"
 #include "gamedev/game_screen.h"
 #include "gamedev/keyboard.h"
 #include "platform/clocks.h"

@@ -51,7 +51,7 @@ bool LoadPicture(Canvas* canvas, const char* name) {
 
 // A line of text centred on x, with its face's name.
 void Caption(FontCache* cache, Canvas* screen, int32_t y, uint32_t colour, const std::string& text) {
-  DrawFontText(cache, screen, (screen->width - MeasureText(cache, text.c_str())) / 2, y, colour, text.c_str(), 0);
+  DrawFontText(cache, screen, (screen->width - MeasureText(cache, text.c_str())) / 2, y, colour, text.c_str(), false);
 }
 
 }  // namespace

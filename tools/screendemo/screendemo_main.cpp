@@ -11,7 +11,8 @@
 
 #include "settings/settings_store.h"
 #include "gamedev/draw.h"
-#include "gamedev/game_core_hooks.h"
+#include "game/tutorial.h"
+#include "gamedev/game_devices.h"
 #include "gamedev/game_screen.h"
 #include "gamedev/keyboard.h"
 #include "platform/clocks.h"
@@ -129,7 +130,6 @@ int main(int argc, char** argv) {
   }
   plat::ShowWindow(window);
   WindowedFlag = full ? 0 : 1;
-  TutorialModeFlag = &tutorial;
   if (!OpenGameDevices()) {
     std::fprintf(stderr, "screendemo: %s\n", GameErrorText);
     CloseGameDevices();
@@ -141,7 +141,11 @@ int main(int argc, char** argv) {
       PrintKeyPresses();
     }
     DrawTestPicture(frame);
-    PresentFrame();
+    BlendFrame();
+    if (tutorial) {
+      DrawTutorialMark();
+    }
+    ShowFrame();
     const uint32_t due = plat::TimeGetTime() + 40;
     while (!quit && static_cast<int32_t>(due - plat::TimeGetTime()) > 0) {
       plat::WaitMessageTimeout(due - plat::TimeGetTime());

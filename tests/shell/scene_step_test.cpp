@@ -1,4 +1,4 @@
-#include "app/scene_step.h"
+#include "shell/scene_step.h"
 
 #include <gtest/gtest.h>
 

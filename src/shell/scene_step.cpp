@@ -1,11 +1,9 @@
-#include "app/scene_step.h"
+#include "shell/scene_step.h"
 
 #include <typeinfo>
 
-#include "frontend/logo_scene.h"
-
-// Every run opens with the logo.
-CSection* RequestScene = &LogoScene;
+// The first scene is handed in at start-up.
+CSection* RequestScene = nullptr;
 CSection* ActiveScene = nullptr;
 
 bool SceneStep() {

@@ -5,6 +5,8 @@
 // shutdown and exit; the game scenes hand the window over when a game starts
 // and take it back when it ends.
 
+#include <cstdint>
+
 #include "media/canvas.h"
 
 // The picture the front-end scenes draw into: the display's size (800 x 600),
@@ -15,9 +17,10 @@ extern Canvas ScreenCanvas;
 // presented and does Alt+Enter switch the display.
 extern bool FrontEndDisplay;
 
-// End of start-up: opens the display (windowed), which shows the window, and
-// the screen picture, all black. false ends the program.
-bool StartUpHook();
+// End of start-up: opens the display at the application's size and first
+// mode (windowed), which shows the window, and the screen picture, all
+// black. The size is kept for Alt+Enter. false ends the program.
+bool StartUpHook(int32_t width, int32_t height, bool windowed);
 // End of every tick that ran the scenes.
 void PresentHook();
 // Alt+Enter (WM_SYSKEYDOWN with VK_RETURN): switches between a window and

@@ -1,6 +1,6 @@
-#include "app/front_end_screen.h"
+#include "shell/front_end_screen.h"
 
-#include "app/application.h"
+#include "shell/shell_state.h"
 #include "settings/settings_store.h"
 #include "media/display.h"
 #include "media/errors.h"
@@ -30,14 +30,20 @@ void StoreWindowedSize() {
   }
 }
 
+// The application's picture size, from start-up on.
+int32_t PictureWidth = 0;
+int32_t PictureHeight = 0;
+
 }  // namespace
 
-bool StartUpHook() {
-  int32_t width = 0, height = 0;
-  ReadWindowSize(&width, &height);
-  plat::SetWindowedSize(width, height);
+bool StartUpHook(int32_t width, int32_t height, bool windowed) {
+  PictureWidth = width;
+  PictureHeight = height;
+  int32_t windowWidth = 0, windowHeight = 0;
+  ReadWindowSize(&windowWidth, &windowHeight);
+  plat::SetWindowedSize(windowWidth, windowHeight);
   // Always windowed here; the first scene applies the stored mode.
-  if (!OpenDisplay(AppWindow, Application.width, Application.height, Application.startsWindowed)) {
+  if (!OpenDisplay(AppWindow, PictureWidth, PictureHeight, windowed)) {
     return false;
   }
   return CreateCanvas(&ScreenCanvas, DisplayState.width, DisplayState.height);
@@ -54,8 +60,8 @@ void AltEnterHook() {
     return;  // a game has the window
   }
   const bool windowed = DisplayState.windowed;
-  if (!OpenDisplay(AppWindow, Application.width, Application.height, !windowed)) {
-    OpenDisplay(AppWindow, Application.width, Application.height, windowed);
+  if (!OpenDisplay(AppWindow, PictureWidth, PictureHeight, !windowed)) {
+    OpenDisplay(AppWindow, PictureWidth, PictureHeight, windowed);
   }
 }
 

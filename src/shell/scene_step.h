@@ -3,7 +3,7 @@
 // RequestScene; the switch happens at the next frame tick: the old scene is
 // left, the new one entered and its first frame run, all in that tick.
 
-#include "app/section.h"
+#include "shell/section.h"
 
 // The scene wanted next; null only after shutdown.
 extern CSection* RequestScene;

@@ -1,0 +1,3 @@
+#include "shell/scene_slots.h"
+
+GameSceneSlots GameScenes;
