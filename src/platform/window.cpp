@@ -324,9 +324,6 @@ WindowHandle CreateMainWindow(const char* title, int width, int height, WindowPr
   }
   // A click that gives the window the focus is a click as well.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  // The window's own framebuffer is the window system's (X shared memory),
-  // never one emulated on a GL context with its rasteriser threads.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   windowSystemMissing = false;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     windowSystemMissing = true;
@@ -337,6 +334,12 @@ WindowHandle CreateMainWindow(const char* title, int width, int height, WindowPr
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     windowSystemMissing = true;
     return nullptr;
+  }
+  // Under X the window's framebuffer is the X server's own, in shared memory,
+  // never one emulated on a GL context with its rasteriser threads. A video
+  // driver without a framebuffer of its own (Wayland) keeps SDL's stand-in.
+  if (driver != nullptr && SDL_strcasecmp(driver, "x11") == 0) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
   SDL_Window* const window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                               SDL_WINDOW_HIDDEN);
