@@ -1,0 +1,81 @@
+#include "platform/display_surface_state.h"
+
+namespace plat {
+
+namespace surface {
+
+namespace {
+
+SurfaceError OpenDouble(int, int, bool fullScreen) {
+  if (fullScreen && state.doubleFullScreenFailure != SurfaceError::None) {
+    const SurfaceError error = state.doubleFullScreenFailure;
+    state.doubleFullScreenFailure = SurfaceError::None;
+    return error;
+  }
+  return SurfaceError::None;
+}
+
+void KeepPresented(int first, int end) {
+  PresentedPicture& picture = state.presented;
+  picture.width = state.width;
+  picture.height = state.height;
+  picture.pitch = int(RowBytes());
+  picture.format = state.format;
+  picture.fullScreen = state.fullScreen;
+  picture.firstRow = first;
+  picture.endRow = end;
+  picture.bytes = state.picture;
+  ++picture.presentCount;
+}
+
+uint32_t DoubleOfferedFormats() { return state.doubleFormats; }
+
+bool DoubleLockedPixels(void**, int*) { return false; }
+
+void DoublePresent(int first, int end) {
+  ++state.presented.presentCalls;
+  if (state.repaint) {
+    first = 0;
+    end = state.height;
+    state.repaint = false;
+  }
+  if (first < end) {
+    KeepPresented(first, end);
+  }
+}
+
+bool DoubleWindowSize(int*, int*) { return false; }
+bool DoubleWindowFullScreen() { return false; }
+void DoubleResized() {}
+void DoubleExposed() {}
+
+}  // namespace
+
+const SurfaceBackend DoubleSurfaceBackend = {
+    DoubleOfferedFormats, OpenDouble, DoubleLockedPixels, DoublePresent, DoubleWindowSize,
+    DoubleWindowFullScreen, DoubleResized, DoubleExposed,
+};
+
+}  // namespace surface
+
+using namespace surface;
+
+void UseDisplayDouble(bool on) {
+  CloseDisplaySurface();
+  Backend = on ? &DoubleSurfaceBackend : &SdlSurfaceBackend;
+  state.presented = PresentedPicture();
+}
+
+void SetDoubleOfferedFormats(uint32_t formats) {
+  state.doubleFormats = formats;
+}
+
+void FailNextDoubleFullScreen(SurfaceError error) {
+  state.doubleFullScreenFailure = error;
+}
+
+const PresentedPicture& LastPresentedPicture() {
+  return state.presented;
+}
+
+}  // namespace plat
