@@ -18,6 +18,8 @@
 #include <thread>
 
 #include "app/application.h"
+#include "frontend/logo_scene.h"
+#include "shell/scene_step.h"
 #include "platform/single_instance.h"
 
 namespace {
@@ -67,6 +69,8 @@ void Play(const char* line) {
 }  // namespace
 
 int main() {
+  // As in the game itself, the run opens with the logo.
+  RequestScene = &LogoScene;
   if (!Application.Create(nullptr)) {
     return 0;
   }
