@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <atomic>
 #include <deque>
 #include <string>
@@ -318,6 +319,27 @@ bool TranslateSdlEvent(const SDL_Event& event, Message& message) {
   return message.window != nullptr;
 }
 
+namespace {
+
+// Opens SDL's video. A busy X server can refuse a connection for a moment (a
+// copy that has just ended is still being taken down, say); where a display
+// is named, a few more tries over half a second tell that from none at all.
+bool OpenWindowSystem() {
+  const bool displayNamed = SDL_getenv("DISPLAY") != nullptr || SDL_getenv("WAYLAND_DISPLAY") != nullptr;
+  const int tries = displayNamed ? 6 : 1;
+  for (int attempt = 1;; ++attempt) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+      return true;
+    }
+    if (attempt == tries) {
+      return false;
+    }
+    SDL_Delay(100);
+  }
+}
+
+}  // namespace
+
 WindowHandle CreateMainWindow(const char* title, int width, int height, WindowProcFn windowProc) {
   if (mainWindow.sdl != nullptr || windowProc == nullptr) {
     return nullptr;
@@ -325,7 +347,8 @@ WindowHandle CreateMainWindow(const char* title, int width, int height, WindowPr
   // A click that gives the window the focus is a click as well.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   windowSystemMissing = false;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  if (!OpenWindowSystem()) {
+    std::fprintf(stderr, "Nibblestar: the window system did not open: %s\n", SDL_GetError());
     windowSystemMissing = true;
     return nullptr;
   }

@@ -141,6 +141,7 @@ running=$!
 # replaced while the program starts.)
 size=""
 for _ in $(seq 50); do
+  kill -0 "$running" 2>/dev/null || fail "the second start ended: $(cat "$work/second.log")"
   window=$(find_window "Nibblestar")
   size=$(client_size "$window" 2>/dev/null)
   [[ "$size" == "1000x700" ]] && break
