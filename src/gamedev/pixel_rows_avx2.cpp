@@ -8,6 +8,8 @@
 
 #include <immintrin.h>
 
+#include "gamedev/byte_mix_avx2.h"
+
 
 #include "gamedev/game_image.h"
 
@@ -42,22 +44,6 @@ NIBBLE_AVX2 inline __m256i Keyed(__m256i s, __m256i d, __m256i r) {
   return _mm256_blendv_epi8(r, d, key);
 }
 
-// floor((s * alpha + d * (256 - alpha)) / 256) on each byte. The weights
-// alpha and 256 - alpha (1..255) are the unsigned operand of a multiply-add
-// of byte pairs; the pixels, moved down by 128 to fit the signed operand,
-// are the other. The sum is then V - 32768 for the true V in 0..65280, which
-// 16 bits hold without saturating; its arithmetic shift by 8 is the result
-// minus 128, restored after packing.
-NIBBLE_AVX2 inline __m256i Mix(__m256i s, __m256i d, __m256i weights) {
-  const __m256i bias = _mm256_set1_epi8(static_cast<char>(0x80));
-  const __m256i sb = _mm256_xor_si256(s, bias);
-  const __m256i db = _mm256_xor_si256(d, bias);
-  const __m256i lo = _mm256_maddubs_epi16(weights, _mm256_unpacklo_epi8(sb, db));
-  const __m256i hi = _mm256_maddubs_epi16(weights, _mm256_unpackhi_epi8(sb, db));
-  return _mm256_xor_si256(
-      _mm256_packs_epi16(_mm256_srai_epi16(lo, 8), _mm256_srai_epi16(hi, 8)), bias);
-}
-
 struct CopyKeyedOp {
   NIBBLE_AVX2 __m256i operator()(__m256i s, __m256i d) const { return Keyed(s, d, s); }
 };
@@ -82,7 +68,7 @@ template <bool keyed>
 struct MixOp {
   __m256i weights;
   NIBBLE_AVX2 __m256i operator()(__m256i s, __m256i d) const {
-    const __m256i mixed = Mix(s, d, weights);
+    const __m256i mixed = MixBytesAvx2(s, d, weights);
     return keyed ? Keyed(s, d, mixed) : mixed;
   }
 };

@@ -10,6 +10,8 @@
 
 #include <immintrin.h>
 
+#include "gamedev/byte_mix_avx2.h"
+
 #include "gamedev/texture.h"
 
 #define NIBBLE_AVX2 __attribute__((target("avx2")))
@@ -70,17 +72,6 @@ NIBBLE_AVX2 inline __m256i Cover(__m256i t, __m256i d, const Classes& c) {
   return Select(c.opaque, t, Select(c.threeQuarters, three, Select(c.half, half, quarter)));
 }
 
-// See the image rows' Mix: floor((s * alpha + d * (256 - alpha)) / 256).
-NIBBLE_AVX2 inline __m256i Mix(__m256i s, __m256i d, __m256i weights) {
-  const __m256i bias = _mm256_set1_epi8(static_cast<char>(0x80));
-  const __m256i sb = _mm256_xor_si256(s, bias);
-  const __m256i db = _mm256_xor_si256(d, bias);
-  const __m256i lo = _mm256_maddubs_epi16(weights, _mm256_unpacklo_epi8(sb, db));
-  const __m256i hi = _mm256_maddubs_epi16(weights, _mm256_unpackhi_epi8(sb, db));
-  return _mm256_xor_si256(
-      _mm256_packs_epi16(_mm256_srai_epi16(lo, 8), _mm256_srai_epi16(hi, 8)), bias);
-}
-
 template <typename Rule>
 NIBBLE_AVX2 void Span8(uint32_t* dst, int count, uint32_t u, uint32_t v, int32_t du, int32_t dv,
                        const uint32_t* texels, int alpha, const Rule rule, QuadSpanProc rest) {
@@ -121,7 +112,7 @@ struct LightRule {
 struct BlendRule {
   __m256i weights;
   NIBBLE_AVX2 __m256i operator()(__m256i t, __m256i d, const Classes& c) const {
-    return Mix(Cover(t, d, c), d, weights);
+    return MixBytesAvx2(Cover(t, d, c), d, weights);
   }
 };
 
