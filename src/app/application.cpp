@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include "app/game_scenes.h"
+#include "frontend/logo_scene.h"
 #include "platform/files.h"
 #include "platform/single_instance.h"
 #include "shell/front_end_screen.h"
@@ -26,6 +27,10 @@ void StorePosition(intptr_t lParam) {
 }
 
 }  // namespace
+
+void RequestFirstScene() {
+  RequestScene = &LogoScene;
+}
 
 CApplication::~CApplication() {
   Shutdown();

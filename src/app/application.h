@@ -41,6 +41,9 @@ class CApplication {
 
 extern CApplication Application;
 
+// Every run opens with the logo: the programs ask for it before they start.
+void RequestFirstScene();
+
 // Runs until the quit message and returns its exit code.
 int RunMessageLoop();
 // Handles every pending message; false when the quit message came, with its

@@ -3,14 +3,11 @@
 #include <cstdio>
 
 #include "app/application.h"
-#include "frontend/logo_scene.h"
-#include "shell/scene_step.h"
 #include "platform/single_instance.h"
 #include "platform/window.h"
 
 int main() {
-  // Every run opens with the logo.
-  RequestScene = &LogoScene;
+  RequestFirstScene();
   if (!Application.Create(nullptr)) {
     if (plat::WindowSystemMissing()) {
       std::fputs("Nibblestar: found no display to open its window on (is DISPLAY set?)\n", stderr);

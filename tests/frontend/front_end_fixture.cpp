@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 
 void FrontEndTest::SetUp() {
   SetUpHeadless("frontend", {.shell = true, .display = true, .sound = true, .keyboard = true});
-  RequestScene = &LogoScene;
+  RequestFirstScene();
   lastHovered = NoButton;
   lastBackHovered = false;
 }

@@ -18,8 +18,11 @@
 
 namespace {
 
-// Before the first tick (each test runs in a process of its own).
+// Before the first tick (each test runs in a process of its own): the shell
+// has no scene of its own until the program asks for the logo.
 TEST(SceneStartTest, EveryRunOpensWithTheLogo) {
+  EXPECT_EQ(RequestScene, nullptr);
+  RequestFirstScene();
   EXPECT_EQ(RequestScene, &LogoScene);
   EXPECT_EQ(ActiveScene, nullptr);
 }

@@ -18,8 +18,6 @@
 #include <thread>
 
 #include "app/application.h"
-#include "frontend/logo_scene.h"
-#include "shell/scene_step.h"
 #include "platform/single_instance.h"
 
 namespace {
@@ -69,8 +67,7 @@ void Play(const char* line) {
 }  // namespace
 
 int main() {
-  // As in the game itself, the run opens with the logo.
-  RequestScene = &LogoScene;
+  RequestFirstScene();
   if (!Application.Create(nullptr)) {
     return 0;
   }
