@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <thread>
 
@@ -133,6 +134,7 @@ bool ClaimSingleInstance(const char* name) {
     ::close(fd);
     if (error == EWOULDBLOCK) {
       KnockOnFirstCopy(SingleInstanceSocketPath(name));
+      std::fprintf(stderr, "%s is running already: its window is asked to the front\n", name);
       return false;
     }
     return true;

@@ -367,6 +367,7 @@ WindowHandle CreateMainWindow(const char* title, int width, int height, WindowPr
   SDL_Window* const window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                               SDL_WINDOW_HIDDEN);
   if (window == nullptr) {
+    std::fprintf(stderr, "Nibblestar: the window could not be made: %s\n", SDL_GetError());
     return nullptr;
   }
   SDL_StopTextInput();  // only key presses are wanted, no composed text
