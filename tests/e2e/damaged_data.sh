@@ -101,8 +101,10 @@ run_case() {  # file damage index
     done
   }
   # Waits a while, closing boxes as they come; false once the program ended.
-  pause() {  # whole seconds
-    for _ in $(seq $(($1 * 5))); do
+  pause() {  # seconds, in fifths
+    local steps
+    steps=$(awk -v s="$1" 'BEGIN {print int(s * 5 + 0.5)}')
+    for ((i = 0; i < steps; i++)); do
       close_boxes
       alive || return 1
       sleep 0.2
@@ -126,17 +128,17 @@ run_case() {  # file damage index
       sleep 0.2
     done
     [[ -n $window ]] || return
-    step=logo;     pause 1 || return; key Return
-    step=menu;     pause 1 || return; click 150 295
-    step=game;     pause 2 || return; key Up
-                   pause 1 || return
+    step=logo;     pause 0.8 || return; key Return
+    step=menu;     pause 0.8 || return; click 150 295
+    step=game;     pause 1.6 || return; key Up
+                   pause 0.8 || return
     import -window root -resize 25% "$out/shots/$index-game.png" 2> /dev/null
     xdotool keydown BackSpace; sleep 0.3; xdotool keyup BackSpace
-    step=menu2;    pause 4 || return; click 150 375
-    step=tutorial; pause 3 || return
+    step=menu2;    pause 3 || return; click 150 375
+    step=tutorial; pause 2 || return
     import -window root -resize 25% "$out/shots/$index-tutorial.png" 2> /dev/null
     key Escape
-    step=menu3;    pause 2 || return; key Escape
+    step=menu3;    pause 1.6 || return; key Escape
     step=closing
   }
   visit
