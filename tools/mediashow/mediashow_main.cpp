@@ -117,6 +117,9 @@ int main(int argc, char** argv) {
       plat::TranslateMessage(message);
       plat::DispatchMessage(message);
     }
+    if (!running) {
+      break;  // the window is gone: nothing more may be drawn into it
+    }
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (elapsed >= seconds) {
       break;
