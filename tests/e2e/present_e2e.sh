@@ -131,6 +131,10 @@ for _ in 1 2 3; do
 done
 for _ in $(seq 100); do kill -0 "$running" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$running" 2>/dev/null && fail "Esc did not close the program"
+# The key that ended the program can be left held on the X server (xdotool
+# meets a window that is gone before it lets go); held, it would repeat into
+# the next start and close that one too.
+xdotool keyup Escape 2>/dev/null || true
 running=""
 grep -q '"WindowWidth"=dword:000003e8' "$XDG_CONFIG_HOME/nibblestar/settings.reg" &&
   grep -q '"WindowHeight"=dword:000002bc' "$XDG_CONFIG_HOME/nibblestar/settings.reg" ||
