@@ -12,30 +12,14 @@ bool calibrated = false;
 bool countFromCounter = false;  // the stopwatch reads the performance counter directly
 int measurements = 0;
 
-const TimerClockSource systemSource = {
-    plat::QueryPerformanceFrequency,
-    plat::QueryPerformanceCounter,
-    plat::ReadTimeStampCounter,
-    true,
-};
-const TimerClockSource* source = &systemSource;
-
-bool CyclesUsable() {
-  if (source != &systemSource) {
-    return source->cyclesUsable;
-  }
-  // The hand-driven clock stands still while the measurement waits for it.
-  return plat::HasTimeStampCounter() && !plat::ManualClockActive();
-}
-
 // The performance counter in units, for where the time-stamp counter
 // cannot be used.
 int64_t CounterUnits() {
-  const int64_t frequency = source->frequency();
+  const int64_t frequency = plat::QueryPerformanceFrequency();
   if (frequency <= 0) {
     return 0;
   }
-  const int64_t count = source->counter();
+  const int64_t count = plat::QueryPerformanceCounter();
   return count / frequency * 10000 + count % frequency * 10000 / frequency;
 }
 
@@ -43,7 +27,7 @@ uint32_t Now() {
   if (countFromCounter || cyclesPerUnit <= 0) {
     return static_cast<uint32_t>(CounterUnits());
   }
-  return static_cast<uint32_t>(static_cast<int64_t>(source->cycles()) / cyclesPerUnit);
+  return static_cast<uint32_t>(static_cast<int64_t>(plat::ReadTimeStampCounter()) / cyclesPerUnit);
 }
 
 }  // namespace
@@ -51,11 +35,11 @@ uint32_t Now() {
 void CalibrateClock() {
   cyclesPerUnit = 0;
   measurements = 0;
-  countFromCounter = !CyclesUsable();
+  countFromCounter = !plat::HasTimeStampCounter();
   if (countFromCounter) {
     return;
   }
-  const int64_t frequency = source->frequency();
+  const int64_t frequency = plat::QueryPerformanceFrequency();
   const uint32_t f = static_cast<uint32_t>(frequency);
   if (frequency <= 0 || f / 10 == 0) {
     countFromCounter = true;
@@ -76,7 +60,7 @@ void CalibrateClock() {
     micros2 = micros1;
     cycles3 = cycles2;
     cycles2 = cycles1;
-    uint32_t t0 = static_cast<uint32_t>(source->counter());
+    uint32_t t0 = static_cast<uint32_t>(plat::QueryPerformanceCounter());
     uint32_t t = t0;
     const int priority = plat::GetThreadPriority();
     if (priority != plat::ThreadPriorityError) {
@@ -85,15 +69,15 @@ void CalibrateClock() {
     // Start on a fresh counter tick...
     uint32_t c0 = 0;
     while (t - t0 < 50) {
-      t = static_cast<uint32_t>(source->counter());
-      c0 = static_cast<uint32_t>(source->cycles());
+      t = static_cast<uint32_t>(plat::QueryPerformanceCounter());
+      c0 = static_cast<uint32_t>(plat::ReadTimeStampCounter());
     }
     // ...and count the cycles of 1,000 ticks.
     t0 = t;
     uint32_t c1 = c0;
     while (t - t0 < 1000) {
-      t = static_cast<uint32_t>(source->counter());
-      c1 = static_cast<uint32_t>(source->cycles());
+      t = static_cast<uint32_t>(plat::QueryPerformanceCounter());
+      c1 = static_cast<uint32_t>(plat::ReadTimeStampCounter());
     }
     if (priority != plat::ThreadPriorityError) {
       plat::SetThreadPriority(priority);
@@ -155,8 +139,7 @@ uint32_t TimerElapsed(const Timer& timer) {
   return Now() - timer.start;
 }
 
-void UseTimerClockSource(const TimerClockSource* newSource) {
-  source = newSource != nullptr ? newSource : &systemSource;
+void ForgetTimerCalibration() {
   calibrated = false;
   countFromCounter = false;
   cyclesPerUnit = 0;

@@ -5,8 +5,8 @@
 // `cyclesPerUnit`, which the first CreateTimer measures against the
 // performance counter. Where the time-stamp counter cannot be trusted (or
 // the measurement gives nothing), the stopwatch counts the performance
-// counter directly instead; so it does under the hand-driven clock, which
-// does not move while the measurement waits for it.
+// counter directly instead; so it does under the hand-driven clock unless a
+// test has it move by itself as the measurement reads it.
 
 #include <cstdint>
 
@@ -30,15 +30,9 @@ uint32_t TimerElapsed(const Timer& timer);
 // performance counter instead.
 void CalibrateClock();
 
-// The counters the stopwatch reads. Tests put in scripted ones; null puts
-// back the system's. Installing a source forgets the calibration.
-struct TimerClockSource {
-  int64_t (*frequency)();  // of the performance counter; 0: there is none
-  int64_t (*counter)();    // the performance counter
-  uint64_t (*cycles)();    // the time-stamp counter
-  bool cyclesUsable;       // false: count the performance counter instead
-};
-void UseTimerClockSource(const TimerClockSource* source);
+// The next CreateTimer measures `cyclesPerUnit` again: for tests that
+// change the clocks (the hand-driven one of the platform) between timers.
+void ForgetTimerCalibration();
 
 // How many measurements the last calibration took (0: none was made).
 int CalibrationMeasurements();

@@ -1,123 +1,42 @@
 #include "platform/clocks.h"
 
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <time.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#if defined(__x86_64__) || defined(__i386__)
-#include <cpuid.h>
-#endif
+#include "platform/clock_backend.h"
 
 namespace plat {
 
 namespace {
 
-bool manualClock = false;
-uint64_t manualNanoseconds = 0;
-
-uint64_t MonotonicNanoseconds() {
-  if (manualClock) {
-    return manualNanoseconds;
-  }
-  timespec now;
-  ::clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<uint64_t>(now.tv_sec) * 1000000000ull + static_cast<uint64_t>(now.tv_nsec);
-}
+const ClockBackend* Backend = &SystemClockBackend;
 
 }  // namespace
 
 uint32_t TimeGetTime() {
-  return static_cast<uint32_t>(MonotonicNanoseconds() / 1000000ull);
+  return static_cast<uint32_t>(Backend->milliseconds());
 }
 
 int64_t QueryPerformanceCounter() {
-  return static_cast<int64_t>(MonotonicNanoseconds() / 100ull);
+  return Backend->counter();
 }
 
 int64_t QueryPerformanceFrequency() {
-  return 10000000;
+  return Backend->frequency();
 }
 
 uint64_t ReadTimeStampCounter() {
-  if (manualClock) {
-    return manualNanoseconds;
-  }
-#if defined(__x86_64__) || defined(__i386__)
-  return __builtin_ia32_rdtsc();
-#else
-  return MonotonicNanoseconds();  // never used: there is no counter to trust
-#endif
+  return Backend->cycles();
 }
-
-namespace {
-
-#if defined(__x86_64__) || defined(__i386__)
-// The processor says its counter runs at one rate in every power state.
-bool InvariantTimeStampCounter() {
-  unsigned eax, ebx, ecx, edx;
-  if (__get_cpuid(0x80000000u, &eax, &ebx, &ecx, &edx) == 0 || eax < 0x80000007u) {
-    return false;
-  }
-  __get_cpuid(0x80000007u, &eax, &ebx, &ecx, &edx);
-  return (edx & (1u << 8)) != 0;
-}
-
-// The kernel keeps its own time with it, which it does only after checking it.
-bool SystemClockIsTimeStampCounter() {
-  FILE* const file = std::fopen("/sys/devices/system/clocksource/clocksource0/current_clocksource", "r");
-  if (file == nullptr) {
-    return false;
-  }
-  char name[32] = {};
-  const bool read = std::fgets(name, sizeof name, file) != nullptr;
-  std::fclose(file);
-  return read && std::strncmp(name, "tsc", 3) == 0 && (name[3] == '\n' || name[3] == '\0');
-}
-#endif
-
-}  // namespace
 
 bool HasTimeStampCounter() {
-  if (manualClock) {
-    return true;
-  }
-#if defined(__x86_64__) || defined(__i386__)
-  static const bool usable = InvariantTimeStampCounter() || SystemClockIsTimeStampCounter();
-  return usable;
-#else
-  return false;
-#endif
-}
-
-int GetThreadPriority() {
-  errno = 0;
-  const int nice = ::getpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)));
-  return (nice == -1 && errno != 0) ? ThreadPriorityError : nice;
-}
-
-bool SetThreadPriority(int priority) {
-  return ::setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), priority) == 0;
+  return Backend->cyclesTrusted();
 }
 
 void UseManualClock(bool on) {
-  manualClock = on;
-  manualNanoseconds = 0;
+  ResetManualClock();
+  Backend = on ? &ManualClockBackend : &SystemClockBackend;
 }
 
 bool ManualClockActive() {
-  return manualClock;
-}
-
-void AdvanceManualClock(uint64_t nanoseconds) {
-  manualNanoseconds += nanoseconds;
-}
-
-void AdvanceManualClockMs(uint32_t milliseconds) {
-  manualNanoseconds += static_cast<uint64_t>(milliseconds) * 1000000ull;
+  return Backend == &ManualClockBackend;
 }
 
 }  // namespace plat

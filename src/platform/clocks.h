@@ -3,7 +3,8 @@
 // processor's time-stamp counter.
 //
 // Tests and the headless driver switch all three to a hand-driven clock that
-// only moves when they advance it.
+// only moves when they move it; the two stand behind one table of operations
+// (clock_backend.h).
 
 #include <cstdint>
 
@@ -33,13 +34,33 @@ inline constexpr int ThreadPriorityTimeCritical = -20;
 int GetThreadPriority();
 bool SetThreadPriority(int priority);
 
-// The hand-driven clock. While it is on, TimeGetTime, the performance
-// counter and the time-stamp counter read the manual time, which starts at 0
-// and moves only by AdvanceManualClock. The manual time-stamp counter runs at
-// 1 GHz (one cycle a nanosecond).
+// The hand-driven clock, switched on and off as a whole. While it is on,
+// TimeGetTime, the performance counter and the time-stamp counter read the
+// manual time, which starts at 0 and moves only as the calls below move it
+// (up to about 200 days). Switching it on puts back its defaults: a 10 MHz
+// performance counter, and a time-stamp counter at 1 GHz (one cycle a
+// nanosecond) that is not to be trusted, since a clock that stands still
+// while the stopwatch measures it gives no rate.
 void UseManualClock(bool on);
 bool ManualClockActive();
 void AdvanceManualClock(uint64_t nanoseconds);
 void AdvanceManualClockMs(uint32_t milliseconds);
+// Puts the manual time at `nanoseconds`; the time-stamp counter stays.
+void SetManualClock(uint64_t nanoseconds);
+
+// What a test of the stopwatch's measurement sets on the hand-driven clock.
+// The frequency must divide 10^12 (a tick is a whole picosecond count);
+// false, and nothing changes, where it does not.
+bool SetManualCounterFrequency(int64_t ticksPerSecond);
+// The time-stamp counter's reading now, and the rate it runs at from now on.
+void SetManualTimeStampCounter(uint64_t cycles);
+void SetManualCycleRate(uint64_t cyclesPerSecond);
+void TrustManualTimeStampCounter(bool trusted);
+// While on, each read of the performance counter moves the manual time on by
+// one tick before it reads; `beforeStep`, when given, is called first with
+// the number of earlier reads (to change the cycle rate as a script says).
+void StepManualClockOnCounterRead(bool on, void (*beforeStep)(int64_t earlierReads) = nullptr);
+// Reads of the performance counter since the hand-driven clock was switched on.
+int64_t ManualCounterReads();
 
 }  // namespace plat

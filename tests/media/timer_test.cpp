@@ -4,63 +4,53 @@
 
 #include <unistd.h>
 
-#include <cmath>
+#include <algorithm>
 #include <vector>
 
 #include "platform/clocks.h"
 
 namespace {
 
-// A scripted pair of counters. The performance counter moves one tick per
-// read; each measurement of the calibration reads it 1,051 times (one start,
+// The stopwatch's measurement on the hand-driven clock, moving by itself:
+// each read of the performance counter moves it one tick on. Each
+// measurement of the calibration reads the counter 1,051 times (one start,
 // 50 to align, 1,000 to measure), and the time-stamp counter runs at the
-// processor speed the script gives for that measurement. Once `scriptDone`,
-// both counters stand still at values the test sets.
-struct ScriptedCounters {
-  int64_t frequency = 10000000;
-  std::vector<double> mhzPerMeasurement;
-  int64_t ticks = 0;
-  double cycles = 0;
-  int64_t counterReads = 0;
-  bool scriptDone = false;
-  int64_t heldCounter = 0;
-  uint64_t heldCycles = 0;
-};
-ScriptedCounters script;
+// processor speed the script gives for that measurement (the last one for
+// every measurement after).
+std::vector<uint64_t> mhzPerMeasurement;
 
-int64_t ScriptedFrequency() {
-  return script.frequency;
+void RateForThisMeasurement(int64_t earlierReads) {
+  const size_t measurement = static_cast<size_t>(earlierReads / 1051);
+  plat::SetManualCycleRate(mhzPerMeasurement[std::min(measurement, mhzPerMeasurement.size() - 1)] * 1000000);
 }
 
-int64_t ScriptedCounter() {
-  ++script.counterReads;
-  if (script.scriptDone) {
-    return script.heldCounter;
-  }
-  const size_t measurement = static_cast<size_t>(script.ticks / 1051);
-  const double mhz = script.mhzPerMeasurement[std::min(measurement, script.mhzPerMeasurement.size() - 1)];
-  ++script.ticks;
-  script.cycles += mhz * 1e6 / static_cast<double>(script.frequency);
-  return script.ticks;
+void StartScript(const std::vector<uint64_t>& mhz, int64_t frequency = 10000000, bool cyclesTrusted = true) {
+  plat::UseManualClock(true);
+  ASSERT_TRUE(plat::SetManualCounterFrequency(frequency));
+  plat::TrustManualTimeStampCounter(cyclesTrusted);
+  mhzPerMeasurement = mhz;
+  plat::StepManualClockOnCounterRead(true, RateForThisMeasurement);
+  ForgetTimerCalibration();
 }
 
-uint64_t ScriptedCycles() {
-  return script.scriptDone ? script.heldCycles : static_cast<uint64_t>(std::floor(script.cycles));
+// After the calibration the clock stands still where the test puts it.
+void EndScript() {
+  plat::StepManualClockOnCounterRead(false);
 }
-
-const TimerClockSource scriptedSource = {ScriptedFrequency, ScriptedCounter, ScriptedCycles, true};
-const TimerClockSource scriptedCounterOnly = {ScriptedFrequency, ScriptedCounter, ScriptedCycles, false};
 
 class TimerTest : public ::testing::Test {
  protected:
-  void SetUp() override { script = ScriptedCounters{}; }
-  void TearDown() override { UseTimerClockSource(nullptr); }
+  void SetUp() override { ForgetTimerCalibration(); }
+  void TearDown() override {
+    plat::UseManualClock(false);
+    ForgetTimerCalibration();
+  }
 };
 
 TEST_F(TimerTest, CalibrationStopsWhenTheLastThreeReadingsAgree) {
   const struct {
     const char* what;
-    std::vector<double> mhz;
+    std::vector<uint64_t> mhz;
     int measurements;
     int32_t cyclesPerUnit;
   } cases[] = {
@@ -74,80 +64,77 @@ TEST_F(TimerTest, CalibrationStopsWhenTheLastThreeReadingsAgree) {
       {"fraction kept", {2000, 2000, 2001}, 3, 200033},
   };
   for (const auto& c : cases) {
-    script = ScriptedCounters{};
-    script.mhzPerMeasurement = c.mhz;
-    UseTimerClockSource(&scriptedSource);
+    StartScript(c.mhz);
     CalibrateClock();
     EXPECT_EQ(CalibrationMeasurements(), c.measurements) << c.what;
-    EXPECT_EQ(script.counterReads, 1051 * c.measurements) << c.what;
+    EXPECT_EQ(plat::ManualCounterReads(), 1051 * c.measurements) << c.what;
     EXPECT_NEAR(cyclesPerUnit, c.cyclesPerUnit, 1) << c.what;
   }
 }
 
 TEST_F(TimerTest, ReadingsThatNeverSettleLeaveTheStopwatchOnTheCounter) {
+  std::vector<uint64_t> mhz;
   for (int i = 0; i < 20; ++i) {
-    script.mhzPerMeasurement.push_back(i % 2 == 0 ? 2000 : 2010);
+    mhz.push_back(i % 2 == 0 ? 2000 : 2010);
   }
-  UseTimerClockSource(&scriptedSource);
+  StartScript(mhz);
   CalibrateClock();
   EXPECT_EQ(CalibrationMeasurements(), 20);
   EXPECT_EQ(cyclesPerUnit, 0);
 
-  script.scriptDone = true;
-  script.heldCounter = 50000000;
+  EndScript();
+  plat::SetManualClock(5000000000);  // the counter at 50,000,000
   Timer timer;
   RestartTimer(timer);
-  script.heldCounter += 10000000;
+  plat::AdvanceManualClockMs(1000);  // 10,000,000 ticks
   EXPECT_EQ(TimerElapsed(timer), 10000u);
 }
 
 TEST_F(TimerTest, FirstTimerCalibratesAndCountsCyclesInUnitsAcrossTheWrap) {
-  script.mhzPerMeasurement = {2000};
-  UseTimerClockSource(&scriptedSource);
+  StartScript({2000});
   Timer first;
   CreateTimer(first);
   ASSERT_EQ(cyclesPerUnit, 200000);
-  const int64_t readsAfterCalibration = script.counterReads;
+  const int64_t readsAfterCalibration = plat::ManualCounterReads();
 
   Timer second;
   CreateTimer(second);  // no second calibration
-  EXPECT_EQ(script.counterReads, readsAfterCalibration);
+  EXPECT_EQ(plat::ManualCounterReads(), readsAfterCalibration);
 
   // Just before "now" wraps at 2^32 units, then 1 s (10,000 units) later.
-  script.scriptDone = true;
-  script.heldCycles = (uint64_t{1} << 32) * 200000 - 5000 * 200000;
+  EndScript();
+  uint64_t cycles = (uint64_t{1} << 32) * 200000 - 5000 * 200000;
+  plat::SetManualTimeStampCounter(cycles);
   RestartTimer(first);
   EXPECT_EQ(TimerElapsed(first), 0u);
-  script.heldCycles += 10000 * 200000;
+  cycles += 10000 * 200000;
+  plat::SetManualTimeStampCounter(cycles);
   EXPECT_EQ(TimerElapsed(first), 10000u);
-  script.heldCycles += 199999;  // not yet a whole unit more
+  cycles += 199999;  // not yet a whole unit more
+  plat::SetManualTimeStampCounter(cycles);
   EXPECT_EQ(TimerElapsed(first), 10000u);
 }
 
 TEST_F(TimerTest, WithoutAUsableCycleCounterTheCounterIsCountedDirectly) {
   const struct {
     const char* what;
-    const TimerClockSource* source;
+    bool cyclesTrusted;
     int64_t frequency;
-    int64_t ticksPerSecond;
   } cases[] = {
-      {"cycle counter not usable", &scriptedCounterOnly, 10000000, 10000000},
-      {"counter too fast to measure against", &scriptedSource, 2000000000, 2000000000},
+      {"cycle counter not usable", false, 10000000},
+      {"counter too fast to measure against", true, 2000000000},
   };
   for (const auto& c : cases) {
-    script = ScriptedCounters{};
-    script.frequency = c.frequency;
-    script.mhzPerMeasurement = {3000};
-    UseTimerClockSource(c.source);
+    StartScript({3000}, c.frequency, c.cyclesTrusted);
     Timer timer;
     CreateTimer(timer);
     EXPECT_EQ(cyclesPerUnit, 0) << c.what;
-    script.scriptDone = true;
-    script.heldCounter = 1200000000;  // on a whole unit
+    EndScript();
+    plat::SetManualClock(uint64_t{1200000000} * 1000000000 / c.frequency);  // the counter at 1,200,000,000: a whole unit
     RestartTimer(timer);
-    script.heldCounter += c.ticksPerSecond;
+    plat::AdvanceManualClockMs(1000);
     EXPECT_EQ(TimerElapsed(timer), 10000u) << c.what;
-    script.heldCounter += c.ticksPerSecond / 20000;  // half a unit
+    plat::AdvanceManualClock(50000);  // half a unit
     EXPECT_EQ(TimerElapsed(timer), 10000u) << c.what;
   }
 }
@@ -163,7 +150,6 @@ TEST_F(TimerTest, HandDrivenClockGivesExactUnits) {
   EXPECT_EQ(TimerElapsed(timer), 10000u);
   plat::AdvanceManualClock(1);
   EXPECT_EQ(TimerElapsed(timer), 10001u);
-  plat::UseManualClock(false);
 }
 
 // Reads the two counters together; a pair that a preemption split is read
