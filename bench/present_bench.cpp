@@ -79,15 +79,7 @@ void CompareStill(benchmark::State& state) {
 void Scale(benchmark::State& state, void (*scale)(const plat::ScaleJob&)) {
   const std::vector<uint32_t> picture = RandomPicture<uint32_t>(Width * Height, 3);
   std::vector<uint32_t> frame(size_t(ScaledWidth) * ScaledHeight);
-  plat::ScaleJob job;
-  job.source = picture.data();
-  job.sourcePitch = Width;
-  job.sourceWidth = Width;
-  job.sourceHeight = Height;
-  job.target = frame.data();
-  job.targetPitch = ScaledWidth;
-  job.targetWidth = ScaledWidth;
-  job.targetHeight = ScaledHeight;
+  const plat::ScaleJob job = plat::WholePictureScaleJob(picture.data(), Width, Height, frame.data(), ScaledWidth, ScaledHeight);
   for (auto _ : state) {
     scale(job);
     benchmark::DoNotOptimize(frame.data());

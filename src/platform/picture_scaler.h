@@ -55,6 +55,12 @@ struct ScaleJob {
   int targetHeight = 0;
 };
 
+// A job for a picture and a target each stored row after row without gaps.
+inline ScaleJob WholePictureScaleJob(const uint32_t* source, int sourceWidth, int sourceHeight, uint32_t* target,
+                                     int targetWidth, int targetHeight) {
+  return {source, sourceWidth, sourceWidth, sourceHeight, target, targetWidth, targetWidth, targetHeight};
+}
+
 // Straight from the formula above, pixel by pixel: the reference.
 void ScalePicturePlain(const ScaleJob& job);
 // The same bytes, fast: each source row is scaled across once and kept

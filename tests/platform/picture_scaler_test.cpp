@@ -26,16 +26,7 @@ std::vector<uint32_t> RandomPicture(int width, int height, uint32_t seed) {
 plat::ScaleJob JobFor(const std::vector<uint32_t>& source, int sw, int sh, std::vector<uint32_t>& target, int tw,
                       int th) {
   target.assign(size_t(tw) * size_t(th), 0xDEADBEEF);
-  plat::ScaleJob job;
-  job.source = source.data();
-  job.sourcePitch = sw;
-  job.sourceWidth = sw;
-  job.sourceHeight = sh;
-  job.target = target.data();
-  job.targetPitch = tw;
-  job.targetWidth = tw;
-  job.targetHeight = th;
-  return job;
+  return plat::WholePictureScaleJob(source.data(), sw, sh, target.data(), tw, th);
 }
 
 TEST(PictureLayout, KeepsTheShapeAndCentresBetweenBars) {
