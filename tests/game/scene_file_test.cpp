@@ -18,18 +18,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class SceneFileTest : public ::testing::Test {
+class SceneFileTest : public WorkingFolderTest {
  protected:
   void SetUp() override {
-    root = FreshTestFolder("scene");
+    EnterFreshFolder("scene");
     fs::create_directories(root / "Scenes");
-    previous = fs::current_path();
-    fs::current_path(root);
     SeedGameRandom(99);
-  }
-  void TearDown() override {
-    fs::current_path(previous);
-    fs::remove_all(root);
   }
   void Write(const std::string& bytes) {
     std::ofstream(root / "Scenes" / "test.scn", std::ios::binary) << bytes;
@@ -44,8 +38,6 @@ class SceneFileTest : public ::testing::Test {
     header += '\x02';
     return header;
   }
-  fs::path root;
-  fs::path previous;
 };
 
 TEST_F(SceneFileTest, ReadsBeansStonesAndTheStartPointRowByRow) {

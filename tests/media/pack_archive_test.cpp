@@ -41,26 +41,21 @@ std::vector<uint8_t> Join(std::initializer_list<std::vector<uint8_t>> parts) {
 
 // Each test works in a fresh folder that is the current directory, with the
 // pack table closed afterwards.
-class PackTest : public ::testing::Test {
+class PackTest : public WorkingFolderTest {
  protected:
   void SetUp() override {
-    root = FreshTestFolder("pack");
+    EnterFreshFolder("pack");
     fs::create_directories(root / "Dat");
-    previous = fs::current_path();
-    fs::current_path(root);
     LastError = ErrorNone;
   }
   void TearDown() override {
     ClosePackSlot(&PackTable[0]);
-    fs::current_path(previous);
-    fs::remove_all(root);
+    WorkingFolderTest::TearDown();
   }
   void WritePackOrFail(const fs::path& path, const std::vector<PackFile>& files) {
     std::string error;
     ASSERT_TRUE(WritePack(path.string(), files, &error)) << error;
   }
-  fs::path root;
-  fs::path previous;
 };
 
 TEST(NameHashTest, KnownValues) {

@@ -12,22 +12,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class GamePathTest : public ::testing::Test {
+class GamePathTest : public WorkingFolderTest {
  protected:
   void SetUp() override {
-    root = FreshTestFolder("paths");
+    EnterFreshFolder("paths");
     fs::create_directories(root / "Dat" / "Image");
     std::ofstream(root / "Dat" / "bg00.bmp") << "x";
     std::ofstream(root / "Dat" / "Image" / "Logo.JPG") << "x";
-    previous = fs::current_path();
-    fs::current_path(root);
   }
-  void TearDown() override {
-    fs::current_path(previous);
-    fs::remove_all(root);
-  }
-  fs::path root;
-  fs::path previous;
 };
 
 TEST_F(GamePathTest, MapsBackslashesAndCaseOfEveryComponent) {

@@ -16,22 +16,14 @@ namespace fs = std::filesystem;
 // DejaVu Sans from the fonts-dejavu-core package.
 const char* const kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-class FontsTest : public ::testing::Test {
+class FontsTest : public WorkingFolderTest {
  protected:
   void SetUp() override {
     ASSERT_TRUE(fs::exists(kDejaVu)) << "fonts-dejavu-core is needed";
-    root = FreshTestFolder("fonts");
+    EnterFreshFolder("fonts");
     fs::copy_file(kDejaVu, root / "mine.ttf");
     std::ofstream(root / "notafont.ttf") << "definitely not a font";
-    previous = fs::current_path();
-    fs::current_path(root);
   }
-  void TearDown() override {
-    fs::current_path(previous);
-    fs::remove_all(root);
-  }
-  fs::path root;
-  fs::path previous;
 };
 
 TEST_F(FontsTest, AddAndRemoveFontFiles) {

@@ -28,6 +28,27 @@ inline std::filesystem::path FreshTestFolder(const std::string& name) {
   return folder;
 }
 
+// A test that works in a folder of its own, made afresh and current while
+// the test runs; the folder it came from is current again at the end.
+class WorkingFolderTest : public ::testing::Test {
+ protected:
+  void EnterFreshFolder(const std::string& name) {
+    root = FreshTestFolder(name);
+    previous = std::filesystem::current_path();
+    std::filesystem::current_path(root);
+  }
+  void TearDown() override {
+    if (root.empty()) {
+      return;  // the set-up stopped before it made the folder
+    }
+    std::filesystem::current_path(previous);
+    std::filesystem::remove_all(root);
+  }
+
+  std::filesystem::path root;
+  std::filesystem::path previous;
+};
+
 struct HeadlessDoubles {
   bool shell = false;  // the hand-driven clock, scripted window messages, recorded message boxes
   bool display = false;
