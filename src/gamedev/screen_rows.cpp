@@ -2,7 +2,6 @@
 
 #include "platform/fast_path.h"
 
-#include <cstring>
 
 namespace {
 
@@ -46,21 +45,6 @@ void DoubleRow16Portable(uint16_t* dst, const uint32_t* src, const uint16_t* red
   dst[2 * RowPixels - 1] = last;
 }
 
-void GlowDoubleRow32Portable(uint32_t* upper, uint32_t* lower, uint32_t* display,
-                             const uint32_t* draw) {
-  AfterglowPortable(display, draw, RowPixels);
-  DoubleRow32Portable(upper, display);
-  std::memcpy(lower, upper, 2 * RowPixels * sizeof(uint32_t));
-}
-
-void GlowDoubleRow16Portable(uint16_t* upper, uint16_t* lower, uint32_t* display,
-                             const uint32_t* draw, const uint16_t* redTable,
-                             const uint16_t* greenBlueTable, bool is555) {
-  AfterglowPortable(display, draw, RowPixels);
-  DoubleRow16Portable(upper, display, redTable, greenBlueTable, is555);
-  std::memcpy(lower, upper, 2 * RowPixels * sizeof(uint16_t));
-}
-
 }  // namespace
 
 const ScreenRows PortableScreenRows = {
@@ -68,8 +52,6 @@ const ScreenRows PortableScreenRows = {
     AfterglowPortable,
     DoubleRow32Portable,
     DoubleRow16Portable,
-    GlowDoubleRow32Portable,
-    GlowDoubleRow16Portable,
 };
 
 namespace {

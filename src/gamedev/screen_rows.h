@@ -21,15 +21,6 @@ struct ScreenRows {
   // values instead of looking them up).
   void (*doubleRow16)(uint16_t* dst, const uint32_t* src, const uint16_t* redTable,
                       const uint16_t* greenBlueTable, bool is555);
-  // One whole plane row presented at once: the afterglow of the 400 pixels
-  // of `display` from `draw`, then that row doubled into both `upper` and
-  // `lower` (the same bytes as afterglow, doubleRow32 and a copy).
-  void (*glowDoubleRow32)(uint32_t* upper, uint32_t* lower, uint32_t* display,
-                          const uint32_t* draw);
-  // The same at 16 bits (the same bytes as afterglow, doubleRow16, a copy).
-  void (*glowDoubleRow16)(uint16_t* upper, uint16_t* lower, uint32_t* display,
-                          const uint32_t* draw, const uint16_t* redTable,
-                          const uint16_t* greenBlueTable, bool is555);
 };
 
 extern const ScreenRows PortableScreenRows;

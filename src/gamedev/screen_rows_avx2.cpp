@@ -13,7 +13,6 @@
 
 #include <immintrin.h>
 
-#include <cstring>
 
 #define NIBBLE_AVX2 __attribute__((target("avx2")))
 
@@ -72,31 +71,20 @@ NIBBLE_AVX2 inline __m256i LastRight(__m256i here) {
   return _mm256_permutevar8x32_epi32(here, _mm256_setr_epi32(1, 2, 3, 4, 5, 6, 7, 7));
 }
 
-NIBBLE_AVX2 inline void DoubleEight32(uint32_t* upper, uint32_t* lower, __m256i here,
-                                      __m256i right) {
+NIBBLE_AVX2 inline void DoubleEight32(uint32_t* dst, __m256i here, __m256i right) {
   const Interleaved pairs = WithAverages(here, right);
-  const __m256i low = _mm256_permute2x128_si256(pairs.first, pairs.second, 0x20);
-  const __m256i high = _mm256_permute2x128_si256(pairs.first, pairs.second, 0x31);
-  Store(upper, low);
-  Store(upper + 8, high);
-  if (lower != nullptr) {
-    Store(lower, low);
-    Store(lower + 8, high);
-  }
+  Store(dst, _mm256_permute2x128_si256(pairs.first, pairs.second, 0x20));
+  Store(dst + 8, _mm256_permute2x128_si256(pairs.first, pairs.second, 0x31));
 }
 
-NIBBLE_AVX2 void DoubleRowInto32(uint32_t* upper, uint32_t* lower, const uint32_t* src) {
+NIBBLE_AVX2 void DoubleRow32Avx2(uint32_t* dst, const uint32_t* src) {
   int x = 0;
   for (; x + 8 < RowPixels; x += 8) {
-    DoubleEight32(upper + 2 * x, lower == nullptr ? nullptr : lower + 2 * x, Load(src + x),
-                  Load(src + x + 1));
+    DoubleEight32(dst + 2 * x, Load(src + x), Load(src + x + 1));
   }
   const __m256i here = Load(src + x);
-  DoubleEight32(upper + 2 * x, lower == nullptr ? nullptr : lower + 2 * x, here, LastRight(here));
-  upper[2 * RowPixels - 1] = src[RowPixels - 1];
-  if (lower != nullptr) {
-    lower[2 * RowPixels - 1] = src[RowPixels - 1];
-  }
+  DoubleEight32(dst + 2 * x, here, LastRight(here));
+  dst[2 * RowPixels - 1] = src[RowPixels - 1];
 }
 
 // The tables' values computed instead of looked up (each entry is its
@@ -116,58 +104,24 @@ NIBBLE_AVX2 inline __m256i To16(__m256i pixels, bool is555) {
   return _mm256_srai_epi32(_mm256_slli_epi32(value, 16), 16);
 }
 
-NIBBLE_AVX2 inline void DoubleEight16(uint16_t* upper, uint16_t* lower, __m256i here,
-                                      __m256i right, bool is555) {
+NIBBLE_AVX2 inline void DoubleEight16(uint16_t* dst, __m256i here, __m256i right, bool is555) {
   const Interleaved pairs = WithAverages(here, right);
   // Within each lane the pack puts first's four before second's four, which
   // is the order of the columns.
-  const __m256i packed = _mm256_packs_epi32(To16(pairs.first, is555), To16(pairs.second, is555));
-  Store(upper, packed);
-  if (lower != nullptr) {
-    Store(lower, packed);
-  }
-}
-
-NIBBLE_AVX2 void DoubleRowInto16(uint16_t* upper, uint16_t* lower, const uint32_t* src,
-                                 const uint16_t* redTable, const uint16_t* greenBlueTable,
-                                 bool is555) {
-  int x = 0;
-  for (; x + 8 < RowPixels; x += 8) {
-    DoubleEight16(upper + 2 * x, lower == nullptr ? nullptr : lower + 2 * x, Load(src + x),
-                  Load(src + x + 1), is555);
-  }
-  const __m256i here = Load(src + x);
-  DoubleEight16(upper + 2 * x, lower == nullptr ? nullptr : lower + 2 * x, here, LastRight(here),
-                is555);
-  const uint32_t last = src[RowPixels - 1];
-  const uint16_t converted =
-      static_cast<uint16_t>(redTable[last >> 16] + greenBlueTable[last & 0xFFFF]);
-  upper[2 * RowPixels - 2] = upper[2 * RowPixels - 1] = converted;
-  if (lower != nullptr) {
-    lower[2 * RowPixels - 2] = lower[2 * RowPixels - 1] = converted;
-  }
-}
-
-NIBBLE_AVX2 void DoubleRow32Avx2(uint32_t* dst, const uint32_t* src) {
-  DoubleRowInto32(dst, nullptr, src);
+  Store(dst, _mm256_packs_epi32(To16(pairs.first, is555), To16(pairs.second, is555)));
 }
 
 NIBBLE_AVX2 void DoubleRow16Avx2(uint16_t* dst, const uint32_t* src, const uint16_t* redTable,
                                  const uint16_t* greenBlueTable, bool is555) {
-  DoubleRowInto16(dst, nullptr, src, redTable, greenBlueTable, is555);
-}
-
-NIBBLE_AVX2 void GlowDoubleRow32Avx2(uint32_t* upper, uint32_t* lower, uint32_t* display,
-                                     const uint32_t* draw) {
-  AfterglowAvx2(display, draw, RowPixels);
-  DoubleRowInto32(upper, lower, display);
-}
-
-NIBBLE_AVX2 void GlowDoubleRow16Avx2(uint16_t* upper, uint16_t* lower, uint32_t* display,
-                                     const uint32_t* draw, const uint16_t* redTable,
-                                     const uint16_t* greenBlueTable, bool is555) {
-  AfterglowAvx2(display, draw, RowPixels);
-  DoubleRowInto16(upper, lower, display, redTable, greenBlueTable, is555);
+  int x = 0;
+  for (; x + 8 < RowPixels; x += 8) {
+    DoubleEight16(dst + 2 * x, Load(src + x), Load(src + x + 1), is555);
+  }
+  const __m256i here = Load(src + x);
+  DoubleEight16(dst + 2 * x, here, LastRight(here), is555);
+  const uint32_t last = src[RowPixels - 1];
+  dst[2 * RowPixels - 2] = dst[2 * RowPixels - 1] =
+      static_cast<uint16_t>(redTable[last >> 16] + greenBlueTable[last & 0xFFFF]);
 }
 
 const ScreenRows Avx2Rows = {
@@ -175,8 +129,6 @@ const ScreenRows Avx2Rows = {
     AfterglowAvx2,
     DoubleRow32Avx2,
     DoubleRow16Avx2,
-    GlowDoubleRow32Avx2,
-    GlowDoubleRow16Avx2,
 };
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include <emmintrin.h>
 #endif
 
-#include <cstring>
 
 #if defined(__SSE2__)
 
@@ -98,28 +97,11 @@ void DoubleRow16Sse2(uint16_t* dst, const uint32_t* src, const uint16_t* redTabl
   dst[2 * RowPixels - 1] = dst[2 * RowPixels - 2];
 }
 
-void GlowDoubleRow32Sse2(uint32_t* upper, uint32_t* lower, uint32_t* display,
-                         const uint32_t* draw) {
-  AfterglowSse2(display, draw, RowPixels);
-  DoubleRow32Sse2(upper, display);
-  std::memcpy(lower, upper, 2 * RowPixels * sizeof(uint32_t));
-}
-
-void GlowDoubleRow16Sse2(uint16_t* upper, uint16_t* lower, uint32_t* display,
-                         const uint32_t* draw, const uint16_t* redTable,
-                         const uint16_t* greenBlueTable, bool is555) {
-  AfterglowSse2(display, draw, RowPixels);
-  DoubleRow16Sse2(upper, display, redTable, greenBlueTable, is555);
-  std::memcpy(lower, upper, 2 * RowPixels * sizeof(uint16_t));
-}
-
 const ScreenRows Sse2Rows = {
     "sse2",
     AfterglowSse2,
     DoubleRow32Sse2,
     DoubleRow16Sse2,
-    GlowDoubleRow32Sse2,
-    GlowDoubleRow16Sse2,
 };
 
 }  // namespace

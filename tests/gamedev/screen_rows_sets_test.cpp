@@ -81,51 +81,6 @@ TEST_F(ScreenRowsSetsTest, AfterglowAndDoublingGiveThePortableBytes) {
   }
 }
 
-// The one-pass row against the afterglow, the doubling and a copy of the
-// portable set, in every set including the portable one itself.
-TEST_F(ScreenRowsSetsTest, OnePassRowEqualsGlowThenDoubleThenCopy) {
-  std::vector<const ScreenRows*> sets = FastSets();
-  sets.push_back(&PortableScreenRows);
-  std::mt19937 random(20261221);
-  std::vector<uint32_t> draw(RowPixels), display(RowPixels);
-  for (const ScreenRows* rows : sets) {
-    for (int round = 0; round < 200; ++round) {
-      Randomize(draw, random);
-      Randomize(display, random);
-      if (round % 4 == 0) {
-        // Extremes in every byte: white over black and black over white.
-        for (int x = 0; x < RowPixels; ++x) {
-          draw[x] = (x + round) % 2 != 0 ? 0xFFFFFFFF : 0;
-          display[x] = ~draw[x];
-        }
-      }
-      std::vector<uint32_t> expectedDisplay = display;
-      PortableScreenRows.afterglow(expectedDisplay.data(), draw.data(), RowPixels);
-      uint32_t expected32[800];
-      PortableScreenRows.doubleRow32(expected32, expectedDisplay.data());
-
-      std::vector<uint32_t> glowed = display;
-      uint32_t upper32[800], lower32[800];
-      rows->glowDoubleRow32(upper32, lower32, glowed.data(), draw.data());
-      ASSERT_EQ(glowed, expectedDisplay) << rows->name;
-      ASSERT_EQ(0, std::memcmp(upper32, expected32, sizeof upper32)) << rows->name;
-      ASSERT_EQ(0, std::memcmp(lower32, expected32, sizeof lower32)) << rows->name;
-
-      for (const bool is555 : {false, true}) {
-        const uint16_t* red = is555 ? red555 : red565;
-        const uint16_t* gb = is555 ? gb555 : gb565;
-        uint16_t expected16[800], upper16[800], lower16[800];
-        PortableScreenRows.doubleRow16(expected16, expectedDisplay.data(), red, gb, is555);
-        std::copy(display.begin(), display.end(), glowed.begin());
-        rows->glowDoubleRow16(upper16, lower16, glowed.data(), draw.data(), red, gb, is555);
-        ASSERT_EQ(glowed, expectedDisplay) << rows->name;
-        ASSERT_EQ(0, std::memcmp(upper16, expected16, sizeof upper16)) << rows->name << is555;
-        ASSERT_EQ(0, std::memcmp(lower16, expected16, sizeof lower16)) << rows->name << is555;
-      }
-    }
-  }
-}
-
 // Whole presents on the display double: the fastest set shows the same
 // pictures as the portable one, frame after frame, in every surface format.
 TEST_F(ScreenRowsSetsTest, PresentedPicturesMatchThePortableSet) {
