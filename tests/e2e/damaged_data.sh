@@ -23,10 +23,8 @@ first_display=${4:-131}
 shift $(($# < 4 ? $# : 4))
 only=("$@")
 
-for tool in Xvfb xdotool xwininfo python3; do
-  command -v "$tool" > /dev/null || { echo "skipped: $tool is missing"; exit 77; }
-done
 source "$here/xvfb.sh"
+need_tools Xvfb xdotool xwininfo python3
 
 mkdir -p "$out/shots" "$out/runs"
 out=$(cd "$out" && pwd)
@@ -73,12 +71,11 @@ run_case() {  # file damage index
   local file=$1 damage=$2 index=$3
   local run=$out/runs/$index
   rm -rf "$run"
-  mkdir -p "$run/config/nibblestar" "$run/runtime"
+  mkdir -p "$run/runtime"
   chmod 700 "$run/runtime"
   cp -r "$pristine" "$run/game"
   damage_file "$run/game/$file" "$damage"
-  printf 'Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Tolvane\\Nibblestar]\n"WindowedMode"=dword:00000001\n' \
-    > "$run/config/nibblestar/settings.reg"
+  windowed_settings "$run/config"
 
   XDG_CONFIG_HOME=$run/config XDG_RUNTIME_DIR=$run/runtime SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
     "$run/game/nibblestar" > "$run/stdout" 2> "$run/stderr" &

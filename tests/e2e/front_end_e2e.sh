@@ -10,24 +10,17 @@ set -u
 program=${1:?usage: front_end_e2e.sh <nibblestar> [display]}
 display=${2:-:92}
 
-for tool in Xvfb xdotool xwininfo import convert compare; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 77; }
-done
-
 source "$(dirname "$0")/xvfb.sh"
+need_tools Xvfb xdotool xwininfo import convert compare
 
-work=$(mktemp -d)
 pid=""
-cleanup() {
+clean_up() {
   [[ -n "$pid" ]] && kill "$pid" 2>/dev/null
-  stop_own_xvfb
   if [[ -n "${E2E_SHOTS:-}" ]]; then
     mkdir -p "$E2E_SHOTS" && cp "$work"/*.png "$E2E_SHOTS"/ 2>/dev/null
   fi
-  rm -rf "$work"
 }
-trap cleanup EXIT
-fail() { echo "FAILED: $*"; exit 1; }
+make_work
 
 start_own_xvfb "$display" 171 179 "$work/xvfb.log" -br || fail "Xvfb did not start"
 
@@ -67,12 +60,7 @@ choose() {  # x y
 
 "$program" >"$work/program.log" 2>&1 &
 pid=$!
-for _ in $(seq 100); do
-  window=$(xdotool search --name '^Nibblestar$' 2>/dev/null | head -1)
-  [[ -n "$window" ]] && break
-  sleep 0.1
-done
-[[ -n "$window" ]] || fail "no window; $(cat "$work/program.log")"
+window=$(find_window Nibblestar "$pid") || fail "no window; $(cat "$work/program.log")"
 
 # The logo: full screen on a first run, white until the picture fades in.
 sleep 0.5
@@ -127,8 +115,7 @@ for button in play tutorial; do
 done
 
 choose 150 535   # Exit
-for _ in $(seq 50); do alive || break; sleep 0.1; done
-alive && fail "Exit did not end the program"
+wait_end "$pid" 5 || fail "Exit did not end the program"
 wait "$pid"
 code=$?
 pid=""

@@ -9,21 +9,15 @@ set -u
 padplay=${1:?usage: pad_e2e.sh <padplay> [display]}
 display=${2:-:146}
 
-for tool in Xvfb xdotool xwininfo import convert; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 77; }
-done
-
 source "$(dirname "$0")/xvfb.sh"
+need_tools Xvfb xdotool xwininfo import convert
 
-work=$(mktemp -d)
 game=""
-cleanup() {
+clean_up() {
   exec 3>&- 2>/dev/null
   [[ -n "$game" ]] && kill "$game" 2>/dev/null
-  stop_own_xvfb
-  rm -rf "$work"
 }
-trap cleanup EXIT
+make_work
 fail() { echo "FAILED: $*"; [[ -f $work/shot.png ]] && [[ -n ${E2E_SCREENSHOT:-} ]] && cp "$work/shot.png" "$E2E_SCREENSHOT"; exit 1; }
 
 start_own_xvfb "$display" 147 149 "$work/xvfb.log" || fail "Xvfb did not start"
@@ -37,13 +31,7 @@ exec 3>"$work/pad"
 pad() { echo "$*" >&3; }
 press() { pad button "$1" 1; sleep 0.2; pad button "$1" 0; }  # held over several frames, as a thumb does
 
-window=""
-for _ in $(seq 100); do
-  window=$(xdotool search --name '^Nibblestar$' 2>/dev/null | head -1)
-  [[ -n $window ]] && break
-  sleep 0.1
-done
-[[ -n $window ]] || fail "no window: $(cat "$work/pad.out")"
+window=$(find_window Nibblestar "$game") || fail "no window: $(cat "$work/pad.out")"
 
 # The screen the window shows, from its picture shrunk to 80 x 60 grey
 # levels: the logo is white all over, the menu has its light panel on teal
@@ -123,8 +111,7 @@ for _ in $(seq 50); do [[ $(grep -c '^plugged' "$work/pad.out") -ge 2 ]] && brea
 mouse_to 150 535  # on "Exit"
 sleep 0.3
 press a
-for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$game" 2>/dev/null && fail "A on Exit did not end the program (a controller plugged in anew)"
+wait_end "$game" || fail "A on Exit did not end the program (a controller plugged in anew)"
 wait "$game"
 code=$?
 game=""

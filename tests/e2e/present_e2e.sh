@@ -15,21 +15,12 @@ demo=${2:?}
 show=${3:?}
 display=${4:-:121}
 
-for tool in Xvfb xdotool xwininfo import convert compare; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 77; }
-done
-
 source "$(dirname "$0")/xvfb.sh"
+need_tools Xvfb xdotool xwininfo import convert compare
 
-work=$(mktemp -d)
 running=""
-cleanup() {
-  [[ -n "$running" ]] && kill "$running" 2>/dev/null
-  stop_own_xvfb
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAILED: $*"; exit 1; }
+clean_up() { [[ -n "$running" ]] && kill "$running" 2>/dev/null; }
+make_work
 
 export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config TMPDIR=$work
 mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -45,15 +36,6 @@ echo "ok: without a display, exit $code: $(cat "$work/nodisplay.log")"
 start_own_xvfb "$display" 121 129 "$work/xvfb.log" -screen 0 2560x1440x24 || fail "Xvfb did not start"
 export SDL_VIDEODRIVER=x11  # never a silent fall-back to a driver without a window
 
-find_window() {  # title
-  local found=""
-  for _ in $(seq 100); do
-    found=$(xdotool search --name "^$1\$" 2>/dev/null | head -n1)
-    [[ -n "$found" ]] && break
-    sleep 0.1
-  done
-  echo "$found"
-}
 client_size() { xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
 resize() {  # window width height: waits until the window has the size
   xdotool windowmove "$1" 0 0
@@ -64,8 +46,7 @@ resize() {  # window width height: waits until the window has the size
 # The game screen's still last frame at 1:1, at twice the size, and full-HD.
 "$demo" --frames 50 --hold 30 >"$work/demo.log" 2>&1 &
 running=$!
-window=$(find_window "Nibblestar screen demo")
-[[ -n "$window" ]] || fail "no screen demo window"
+window=$(find_window "Nibblestar screen demo" "$running") || fail "no screen demo window"
 for _ in $(seq 100); do grep -q "frames shown" "$work/demo.log" && break; sleep 0.1; done
 grep -q "frames shown" "$work/demo.log" || fail "demo did not finish: $(cat "$work/demo.log")"
 sleep 0.5
@@ -103,8 +84,7 @@ kill "$running"; wait "$running" 2>/dev/null; running=""
 # A click in a window of twice the size.
 "$show" --seconds 30 >"$work/show.log" 2>&1 &
 running=$!
-window=$(find_window "Nibblestar")
-[[ -n "$window" ]] || fail "no media show window"
+window=$(find_window Nibblestar "$running") || fail "no media show window"
 resize "$window" 1600 1200
 xdotool mousemove --window "$window" 801 601 click 1
 for _ in $(seq 50); do grep -q "^click" "$work/show.log" && break; sleep 0.1; done
@@ -113,13 +93,10 @@ echo "ok: a click at (801, 601) of 1600 x 1200 is (400, 300) of the picture"
 kill "$running"; wait "$running" 2>/dev/null; running=""
 
 # The program keeps the windowed size it was dragged to.
-mkdir -p "$XDG_CONFIG_HOME/nibblestar"
-printf 'Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Tolvane\\Nibblestar]\n"WindowedMode"=dword:00000001\n' \
-  >"$XDG_CONFIG_HOME/nibblestar/settings.reg"
+windowed_settings "$XDG_CONFIG_HOME"
 "$program" >"$work/first.log" 2>&1 &
 running=$!
-window=$(find_window "Nibblestar")
-[[ -n "$window" ]] || fail "the program opened no window: $(cat "$work/first.log")"
+window=$(find_window Nibblestar "$running") || fail "the program opened no window: $(cat "$work/first.log")"
 [[ $(client_size "$window") == "800x600" ]] || fail "the first window is $(client_size "$window")"
 resize "$window" 1000 700
 # Esc leaves the logo for the menu, and Esc in the menu closes the program.
@@ -129,8 +106,7 @@ for _ in 1 2 3; do
   xdotool key --window "$window" Escape
   sleep 1
 done
-for _ in $(seq 100); do kill -0 "$running" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$running" 2>/dev/null && fail "Esc did not close the program"
+wait_end "$running" || fail "Esc did not close the program"
 # The key that ended the program can be left held on the X server (xdotool
 # meets a window that is gone before it lets go); held, it would repeat into
 # the next start and close that one too.
@@ -146,7 +122,7 @@ running=$!
 size=""
 for _ in $(seq 50); do
   kill -0 "$running" 2>/dev/null || fail "the second start ended: $(cat "$work/second.log")"
-  window=$(find_window "Nibblestar")
+  window=$(find_window Nibblestar "$running")
   size=$(client_size "$window" 2>/dev/null)
   [[ "$size" == "1000x700" ]] && break
   sleep 0.1

@@ -15,20 +15,13 @@ program=${1:?usage: soak.sh NIBBLESTAR OUT_DIR [MINUTES [DISPLAY]]}
 out=${2:?usage: soak.sh NIBBLESTAR OUT_DIR [MINUTES [DISPLAY]]}
 minutes=${3:-30}
 display=${4:-:134}
-for tool in Xvfb xdotool xwininfo import; do
-  command -v "$tool" > /dev/null || { echo "skipped: $tool is missing"; exit 77; }
-done
 source "$(dirname "$0")/xvfb.sh"
+need_tools Xvfb xdotool xwininfo import
 mkdir -p "$out/shots"
 out=$(cd "$out" && pwd)
-work=$(mktemp -d)
 pid=""
-cleanup() {
-  [[ -n $pid ]] && kill -9 "$pid" 2> /dev/null
-  stop_own_xvfb
-  rm -rf "$work"
-}
-trap cleanup EXIT
+clean_up() { [[ -n $pid ]] && kill -9 "$pid" 2> /dev/null; }
+make_work
 step=start
 fail() {
   import -window root "$out/failure.png" 2> /dev/null
@@ -39,21 +32,13 @@ start_own_xvfb "$display" 134 139 "$out/xvfb.log" > /dev/null || { echo "FAILED:
 
 export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
-mkdir -p "$XDG_CONFIG_HOME/nibblestar"
-printf 'Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Tolvane\\Nibblestar]\n"WindowedMode"=dword:00000001\n' \
-  > "$XDG_CONFIG_HOME/nibblestar/settings.reg"
+windowed_settings "$XDG_CONFIG_HOME"
 
 "$program" > "$out/stdout" 2> "$out/stderr" &
 pid=$!
 started=$(date +%s)
 visits=0
-window=""
-for _ in $(seq 100); do
-  window=$(xdotool search --name '^Nibblestar$' 2> /dev/null | head -1)
-  [[ -n $window ]] && break
-  sleep 0.1
-done
-[[ -n $window ]] || fail "no window"
+window=$(find_window Nibblestar "$pid") || fail "no window"
 
 alive() { kill -0 "$pid" 2> /dev/null; }
 # Fails on an error box or a program that ended; otherwise sleeps.
@@ -137,8 +122,7 @@ while [[ $(($(date +%s) - started)) -lt $((minutes * 60)) ]]; do
 done
 sample
 key Escape  # the menu's Esc closes the program
-for _ in $(seq 100); do alive || break; sleep 0.1; done
-alive && fail "Esc on the menu did not close the program"
+wait_end "$pid" || fail "Esc on the menu did not close the program"
 wait "$pid"
 code=$?
 pid=""

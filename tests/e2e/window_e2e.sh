@@ -7,21 +7,12 @@ set -u
 program=${1:?usage: window_e2e.sh <nibblestar> [display]}
 display=${2:-:91}
 
-for tool in Xvfb xdotool xwininfo; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 77; }
-done
-
 source "$(dirname "$0")/xvfb.sh"
+need_tools Xvfb xdotool xwininfo
 
-work=$(mktemp -d)
 first=""
-cleanup() {
-  [[ -n "$first" ]] && kill "$first" 2>/dev/null
-  stop_own_xvfb
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAILED: $*"; exit 1; }
+clean_up() { [[ -n "$first" ]] && kill "$first" 2>/dev/null; }
+make_work
 
 # A display of our own: the number asked for when it is free, else one of
 # 191..199 (far from the numbers other test runs pick). A black root, so a
@@ -30,29 +21,19 @@ start_own_xvfb "$display" 191 199 "$work/xvfb.log" -br || fail "Xvfb did not sta
 
 export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-mkdir -p "$XDG_CONFIG_HOME/nibblestar"
-printf 'Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Tolvane\\Nibblestar]\n"WindowedMode"=dword:00000001\n' \
-  >"$XDG_CONFIG_HOME/nibblestar/settings.reg"
+windowed_settings "$XDG_CONFIG_HOME"
 export SDL_VIDEODRIVER=x11  # never a silent fall-back to a driver without a window
 export SDL_AUDIODRIVER=dummy
 
 windows() { xdotool search --name '^Nibblestar$' 2>/dev/null; }
-wait_for_windows() {  # count, then up to 10 s
-  for _ in $(seq 100); do
-    [[ $(windows | wc -l) -eq $1 ]] && return 0
-    sleep 0.1
-  done
-  return 1
-}
 
 "$program" >"$work/first.log" 2>&1 &
 first=$!
-if ! wait_for_windows 1; then
+if ! window=$(find_window Nibblestar "$first"); then
   state="still running"
   kill -0 "$first" 2>/dev/null || { wait "$first"; state="ended with $?"; first=""; }
   fail "$(windows | wc -l) windows titled Nibblestar; the program $state; $(cat "$work/first.log")"
 fi
-window=$(windows)
 read -r width height < <(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
 [[ "$width" == 800 && "$height" == 600 ]] || fail "client area is ${width} x ${height}"
 echo "window $window: ${width} x ${height}"
@@ -87,8 +68,7 @@ xdotool key --window "$window" Escape
 sleep 0.5
 kill -0 "$first" 2>/dev/null || fail "Esc in the logo closed the program"
 xdotool key --window "$window" Escape
-for _ in $(seq 100); do kill -0 "$first" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$first" 2>/dev/null && fail "Esc did not close the program"
+wait_end "$first" || fail "Esc did not close the program"
 wait "$first"
 code=$?
 first=""

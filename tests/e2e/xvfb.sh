@@ -1,11 +1,89 @@
-# An X server of our own for the end-to-end scripts. Source it, then
+# What the end-to-end scripts share. Source it, then
+#   need_tools tool...  exits 77 ("skipped: tool is missing") unless every
+#                       tool named is on the PATH; missing_tool tool... prints
+#                       the first one that is not, and is false when none is;
+#   make_work           makes $work, a fresh temporary folder, and the clean-up
+#                       at exit: the script's own function clean_up when it
+#                       has one, then stop_own_xvfb, then the folder goes;
+#   fail message...     says "FAILED: message" and exits 1 (a script with
+#                       more to say defines its own after sourcing this);
+#   find_window title [pid [seconds]]
+#                       waits for the one window of that whole title and
+#                       prints its id (see below);
+#   wait_end pid [seconds]
+#                       waits (10 s unless told) for the process to end, and
+#                       is false when it still runs then;
+#   windowed_settings config
+#                       writes config/nibblestar/settings.reg asking for a
+#                       window (config is what XDG_CONFIG_HOME names);
 #   start_own_xvfb <display> <first> <last> <log> [Xvfb options...]
 # starts Xvfb on the display asked for when it is free, else on the first
 # free one of first..last, and exports DISPLAY; stop_own_xvfb ends it and
-# waits until it is gone. Needs Xvfb and xwininfo.
+# waits until it is gone. Needs Xvfb and xwininfo, and find_window xdotool.
 #
 # E2E_DISPLAYS="first last", when set, replaces the numbers asked for: a
 # run that has been given its own range of displays stays inside it.
+
+missing_tool() {  # tool...
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || { echo "$tool"; return 0; }
+  done
+  return 1
+}
+
+need_tools() {  # tool...
+  local tool
+  if tool=$(missing_tool "$@"); then
+    echo "skipped: $tool is missing"
+    exit 77
+  fi
+}
+
+fail() { echo "FAILED: $*"; exit 1; }
+
+make_work() {
+  work=$(mktemp -d)
+  trap remove_work EXIT
+}
+
+remove_work() {
+  if declare -F clean_up >/dev/null; then clean_up; fi
+  stop_own_xvfb
+  rm -rf "$work"
+}
+
+# Waits (10 s unless told) until exactly one window has the title, matched
+# whole, and prints its id. False when it does not come to one window in
+# that time, or, with a pid, as soon as that process has ended.
+find_window() {  # title [pid [seconds]]
+  local title=$1 pid=${2:-} seconds=${3:-10} found
+  for _ in $(seq $((seconds * 10))); do
+    found=$(xdotool search --name "^$title\$" 2>/dev/null)
+    if [[ -n $found && $found != *$'\n'* ]]; then
+      echo "$found"
+      return 0
+    fi
+    [[ -z $pid ]] || kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+wait_end() {  # pid [seconds]
+  local pid=$1 seconds=${2:-10}
+  for _ in $(seq $((seconds * 10))); do
+    kill -0 "$pid" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  ! kill -0 "$pid" 2>/dev/null
+}
+
+windowed_settings() {  # config folder
+  mkdir -p "$1/nibblestar"
+  printf 'Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Tolvane\\Nibblestar]\n"WindowedMode"=dword:00000001\n' \
+    >"$1/nibblestar/settings.reg"
+}
 
 own_xvfb=""
 

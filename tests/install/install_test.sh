@@ -11,16 +11,11 @@ set -u
 build=${1:?usage: install_test.sh <build folder> [display]}
 display=${2:-:143}
 build=$(cd "$build" && pwd)
+source "$(dirname "$0")/../e2e/xvfb.sh"
 
-work=$(mktemp -d)
 game=""
-cleanup() {
-  [[ -n "$game" ]] && kill "$game" 2>/dev/null
-  declare -F stop_own_xvfb >/dev/null && stop_own_xvfb
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAILED: $*"; exit 1; }
+clean_up() { [[ -n "$game" ]] && kill "$game" 2>/dev/null; }
+make_work
 
 prefix=$work/prefix
 "${CMAKE:-cmake}" --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || fail "cmake --install: $(cat "$work/install.log")"
@@ -78,23 +73,17 @@ grep -q '"what":"session_end","ticks":300' "$work/driver.log" || fail "the drive
 [[ -s $work/elsewhere/frames/frame-000300.png ]] || fail "the driver wrote no picture"
 echo "installed driver: 300 tutorial steps and a picture, run from another folder"
 
-for tool in Xvfb xdotool xwininfo; do
-  command -v "$tool" >/dev/null || { echo "window check skipped: $tool is missing"; exit 0; }
-done
-source "$(dirname "$0")/../e2e/xvfb.sh"
+if tool=$(missing_tool Xvfb xdotool xwininfo); then
+  echo "window check skipped: $tool is missing"
+  exit 0
+fi
 start_own_xvfb "$display" 144 149 "$work/xvfb.log" || fail "Xvfb did not start"
 export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 (cd / && exec "$prefix/bin/nibblestar") >"$work/game.log" 2>&1 &
 game=$!
-for _ in $(seq 100); do
-  [[ -n $(xdotool search --name '^Nibblestar$' 2>/dev/null) ]] && break
-  kill -0 "$game" 2>/dev/null || break
-  sleep 0.1
-done
-window=$(xdotool search --name '^Nibblestar$' 2>/dev/null | head -1)
-[[ -n $window ]] || fail "the installed game opened no window: $(cat "$work/game.log")"
+window=$(find_window Nibblestar "$game") || fail "the installed game opened no window: $(cat "$work/game.log")"
 # Its pictures were found: the window shows more than black (the logo fades
 # in from it).
 if command -v import >/dev/null && command -v convert >/dev/null; then
@@ -109,8 +98,7 @@ fi
 kill -0 "$game" 2>/dev/null || fail "the installed game ended on its own: $(cat "$work/game.log")"
 # A request to end (as the session's logout sends) closes it like its window's close box.
 kill -TERM "$game"
-for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$game" 2>/dev/null && fail "the installed game did not end on SIGTERM"
+wait_end "$game" || fail "the installed game did not end on SIGTERM"
 wait "$game"
 code=$?
 game=""

@@ -7,21 +7,12 @@ set -u
 demo=${1:?usage: game_screen_e2e.sh <screendemo> [display]}
 display=${2:-:94}
 
-for tool in Xvfb xdotool xwininfo import convert; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 77; }
-done
-
 source "$(dirname "$0")/../e2e/xvfb.sh"
+need_tools Xvfb xdotool xwininfo import convert
 
-work=$(mktemp -d)
 running=""
-cleanup() {
-  [[ -n "$running" ]] && kill "$running" 2>/dev/null
-  stop_own_xvfb
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAILED: $*"; exit 1; }
+clean_up() { [[ -n "$running" ]] && kill "$running" 2>/dev/null; }
+make_work
 
 # Our own display: the one asked for when free, else one of 181..189.
 start_own_xvfb "$display" 181 189 "$work/xvfb.log" || fail "Xvfb did not start"
@@ -32,13 +23,7 @@ export SDL_AUDIODRIVER=dummy
 "$demo" --frames 50 --hold 15 --tutorial --keys >"$work/demo.log" 2>&1 &
 running=$!
 
-window=""
-for _ in $(seq 100); do
-  window=$(xdotool search --name '^Nibblestar screen demo$' 2>/dev/null | head -n1)
-  [[ -n "$window" ]] && break
-  sleep 0.1
-done
-[[ -n "$window" ]] || fail "no window"
+window=$(find_window "Nibblestar screen demo" "$running") || fail "no window"
 xdotool windowfocus --sync "$window" 2>/dev/null
 sleep 0.3
 xdotool key space Left Up KP_Enter

@@ -7,9 +7,9 @@
 set -uo pipefail
 writer=${1:?usage: kill_during_writes.sh SETTINGS_WRITER [COUNT]}
 count=${2:-1000}
-folder=$(mktemp -d)
-trap 'rm -rf "$folder"' EXIT
-export XDG_CONFIG_HOME=$folder
+source "$(dirname "$0")/../e2e/xvfb.sh"
+make_work
+export XDG_CONFIG_HOME=$work
 
 # A first whole round of values to start from.
 "$writer" write & pid=$!
@@ -30,10 +30,10 @@ for ((i = 1; i <= count; i++)); do
   wait "$pid" 2> /dev/null
   if ! now=$("$writer" check "$last"); then
     echo "FAILED after kill $i: $now"
-    cp "$folder/nibblestar/settings.reg" "/tmp/settings-after-kill-$i.reg" 2> /dev/null
+    cp "$work/nibblestar/settings.reg" "/tmp/settings-after-kill-$i.reg" 2> /dev/null
     exit 1
   fi
   last=$now
 done
-leftovers=$(find "$folder/nibblestar" -name 'settings.reg.tmp*' | wc -l)
+leftovers=$(find "$work/nibblestar" -name 'settings.reg.tmp*' | wc -l)
 echo "kills: $count, file whole after every one; rounds written: $((last - first)); temporary files left by killed writers: $leftovers"

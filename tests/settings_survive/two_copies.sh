@@ -10,18 +10,11 @@ set -uo pipefail
 program=${1:?usage: two_copies.sh NIBBLESTAR [COUNT [DISPLAY]]}
 count=${2:-100}
 display=${3:-:133}
-for tool in Xvfb xdotool xwininfo; do
-  command -v "$tool" > /dev/null || { echo "skipped: $tool is missing"; exit 77; }
-done
 source "$(dirname "$0")/../e2e/xvfb.sh"
+need_tools Xvfb xdotool xwininfo
 
-work=$(mktemp -d)
-cleanup() {
-  for p in ${first:-} ${second:-}; do kill -9 "$p" 2> /dev/null; done
-  stop_own_xvfb
-  rm -rf "$work"
-}
-trap cleanup EXIT
+clean_up() { for p in ${first:-} ${second:-}; do kill -9 "$p" 2> /dev/null; done; }
+make_work
 fail() { echo "FAILED in round $round: $*"; exit 1; }
 start_own_xvfb "$display" 133 139 "$work/xvfb.log" > /dev/null || { echo "FAILED: Xvfb did not start"; exit 1; }
 
@@ -29,9 +22,7 @@ start_own_xvfb "$display" 133 139 "$work/xvfb.log" > /dev/null || { echo "FAILED
 # lives) and the settings, in a window.
 export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
-mkdir -p "$XDG_CONFIG_HOME/nibblestar"
-printf 'Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Tolvane\\Nibblestar]\n"WindowedMode"=dword:00000001\n' \
-  > "$XDG_CONFIG_HOME/nibblestar/settings.reg"
+windowed_settings "$XDG_CONFIG_HOME"
 
 windows() { xdotool search --name '^Nibblestar$' 2> /dev/null | wc -l; }
 alive() { kill -0 "$1" 2> /dev/null; }
@@ -52,10 +43,8 @@ for ((round = 1; round <= count; round++)); do
   wait "$loser"
   code=$?
   [[ $code -eq 0 ]] || fail "the copy that gave way ended with $code: $(cat "$work/first.log" "$work/second.log")"
-  for _ in $(seq 100); do
-    [[ $(windows) -ge 1 ]] && break
-    sleep 0.05
-  done
+  # The count is checked once things have settled.
+  find_window Nibblestar "$winner" 5 > /dev/null
   sleep 0.5
   [[ $(windows) -eq 1 ]] || fail "$(windows) windows"
   alive "$winner" || fail "the copy with the window ended"
@@ -65,8 +54,7 @@ for ((round = 1; round <= count; round++)); do
     xdotool key Escape 2> /dev/null
     sleep 0.5
   done
-  for _ in $(seq 50); do alive "$winner" || break; sleep 0.1; done
-  alive "$winner" && fail "Esc did not close the copy with the window"
+  wait_end "$winner" 5 || fail "Esc did not close the copy with the window"
   wait "$winner"
   code=$?
   [[ $code -eq 0 ]] || fail "the copy with the window ended with $code"
