@@ -23,7 +23,7 @@ first_display=${4:-131}
 shift $(($# < 4 ? $# : 4))
 only=("$@")
 
-source "$here/xvfb.sh"
+source "$here/script_support.sh"
 need_tools Xvfb xdotool xwininfo python3
 
 mkdir -p "$out/shots" "$out/runs"

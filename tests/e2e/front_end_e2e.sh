@@ -10,7 +10,7 @@ set -u
 program=${1:?usage: front_end_e2e.sh <nibblestar> [display]}
 display=${2:-:92}
 
-source "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/script_support.sh"
 need_tools Xvfb xdotool xwininfo import convert compare
 
 pid=""

@@ -9,7 +9,7 @@ set -u
 padplay=${1:?usage: pad_e2e.sh <padplay> [display]}
 display=${2:-:146}
 
-source "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/script_support.sh"
 need_tools Xvfb xdotool xwininfo import convert
 
 game=""

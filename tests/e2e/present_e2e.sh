@@ -15,7 +15,7 @@ demo=${2:?}
 show=${3:?}
 display=${4:-:121}
 
-source "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/script_support.sh"
 need_tools Xvfb xdotool xwininfo import convert compare
 
 running=""

@@ -15,7 +15,7 @@ program=${1:?usage: soak.sh NIBBLESTAR OUT_DIR [MINUTES [DISPLAY]]}
 out=${2:?usage: soak.sh NIBBLESTAR OUT_DIR [MINUTES [DISPLAY]]}
 minutes=${3:-30}
 display=${4:-:134}
-source "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/script_support.sh"
 need_tools Xvfb xdotool xwininfo import
 mkdir -p "$out/shots"
 out=$(cd "$out" && pwd)

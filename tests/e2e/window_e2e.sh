@@ -7,7 +7,7 @@ set -u
 program=${1:?usage: window_e2e.sh <nibblestar> [display]}
 display=${2:-:91}
 
-source "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/script_support.sh"
 need_tools Xvfb xdotool xwininfo
 
 first=""

@@ -11,7 +11,7 @@ set -u
 build=${1:?usage: install_test.sh <build folder> [display]}
 display=${2:-:143}
 build=$(cd "$build" && pwd)
-source "$(dirname "$0")/../e2e/xvfb.sh"
+source "$(dirname "$0")/../e2e/script_support.sh"
 
 game=""
 clean_up() { [[ -n "$game" ]] && kill "$game" 2>/dev/null; }

@@ -7,7 +7,7 @@ set -u
 demo=${1:?usage: game_screen_e2e.sh <screendemo> [display]}
 display=${2:-:94}
 
-source "$(dirname "$0")/../e2e/xvfb.sh"
+source "$(dirname "$0")/../e2e/script_support.sh"
 need_tools Xvfb xdotool xwininfo import convert
 
 running=""

@@ -7,7 +7,7 @@
 set -uo pipefail
 writer=${1:?usage: kill_during_writes.sh SETTINGS_WRITER [COUNT]}
 count=${2:-1000}
-source "$(dirname "$0")/../e2e/xvfb.sh"
+source "$(dirname "$0")/../e2e/script_support.sh"
 make_work
 export XDG_CONFIG_HOME=$work
 

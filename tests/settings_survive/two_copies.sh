@@ -10,7 +10,7 @@ set -uo pipefail
 program=${1:?usage: two_copies.sh NIBBLESTAR [COUNT [DISPLAY]]}
 count=${2:-100}
 display=${3:-:133}
-source "$(dirname "$0")/../e2e/xvfb.sh"
+source "$(dirname "$0")/../e2e/script_support.sh"
 need_tools Xvfb xdotool xwininfo
 
 clean_up() { for p in ${first:-} ${second:-}; do kill -9 "$p" 2> /dev/null; done; }
