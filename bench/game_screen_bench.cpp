@@ -1,5 +1,5 @@
-// The game screen's per-frame pixel work, portable and SSE2, beside a memcpy
-// of the same bytes; and the sound mixer with eight sounds playing.
+// The game screen's per-frame pixel work, portable, SSE2 and AVX2, beside a
+// memcpy of the same bytes; and the sound mixer with eight sounds playing.
 
 #include "gamedev/screen_rows.h"
 #include "platform/sound_device.h"
@@ -119,12 +119,15 @@ void MixEightSounds(benchmark::State& state) {
 
 BENCHMARK_CAPTURE(Afterglow, portable, &PortableScreenRows);
 BENCHMARK_CAPTURE(Afterglow, sse2, Sse2ScreenRows());
+BENCHMARK_CAPTURE(Afterglow, avx2, Avx2ScreenRows());
 BENCHMARK(MemcpyBytes)->Name("Afterglow/memcpy")->Arg(PlanePixels * 4);
 BENCHMARK_CAPTURE(DoubleFrame32, portable, &PortableScreenRows);
 BENCHMARK_CAPTURE(DoubleFrame32, sse2, Sse2ScreenRows());
+BENCHMARK_CAPTURE(DoubleFrame32, avx2, Avx2ScreenRows());
 BENCHMARK(MemcpyBytes)->Name("DoubleFrame32/memcpy")->Arg(ScreenWidth * ScreenHeight * 4);
 BENCHMARK_CAPTURE(DoubleFrame16, portable, &PortableScreenRows);
 BENCHMARK_CAPTURE(DoubleFrame16, sse2, Sse2ScreenRows());
+BENCHMARK_CAPTURE(DoubleFrame16, avx2, Avx2ScreenRows());
 BENCHMARK(MemcpyBytes)->Name("DoubleFrame16/memcpy")->Arg(ScreenWidth * ScreenHeight * 2);
 BENCHMARK(MixEightSounds);
 
