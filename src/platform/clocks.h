@@ -13,7 +13,7 @@ namespace plat {
 // Milliseconds since an arbitrary start, modulo 2^32 (timeGetTime).
 uint32_t TimeGetTime();
 
-// The performance counter and its frequency (10 MHz on this platform).
+// The performance counter and its frequency (the system's runs at 10 MHz).
 int64_t QueryPerformanceCounter();
 int64_t QueryPerformanceFrequency();
 
