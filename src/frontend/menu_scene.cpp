@@ -57,6 +57,17 @@ constexpr PanelLines Lines(const PanelLine (&lines)[N]) {
 constexpr PanelLines ButtonPanels[MenuButtonCount] = {Lines(PlayPanel), Lines(TutorialPanel),
                                                       Lines(SettingsPanel), Lines(ExitPanel)};
 
+// Where a button's label is drawn, and where it answers the pointer.
+struct LabelBox {
+  int32_t x, y, w, h;
+};
+
+LabelBox ButtonLabelBox(FontCache* font, int32_t button) {
+  const int32_t w = MeasureText(font, LoadString(static_cast<uint32_t>(2 + button)));
+  const int32_t h = font->lineHeight;
+  return {MenuCellLeft + (MenuCellWidth - w) / 2, MenuCellTops[button] + (MenuCellHeight - h) / 2, w, h};
+}
+
 void DrawCopyrightLine() {
   const char* const text = LoadString(1);
   const uint32_t length = static_cast<uint32_t>(std::strlen(text));
@@ -81,6 +92,7 @@ bool CSectionMenu::Enter() {
   }
   hovered = NoButton;
   chosen = NoButton;
+  PointerMoved(&pointerSeen);  // where the pointer is now counts as still
   const uint32_t windowed = ReadSetting(SettingWindowedMode, DefaultWindowedMode);
   const uint32_t sound = ReadSetting(SettingSound, DefaultSound);
   ApplyWindowedMode(windowed != 0);
@@ -98,19 +110,35 @@ bool CSectionMenu::Leave() {
   return true;
 }
 
-void CSectionMenu::DrawButtons() {
-  hovered = NoButton;
+int32_t CSectionMenu::ButtonUnderPointer() {
   for (int32_t i = 0; i < MenuButtonCount; ++i) {
-    const char* const label = LoadString(static_cast<uint32_t>(2 + i));
-    const int32_t w = MeasureText(&buttonText, label);
-    const int32_t h = buttonText.lineHeight;
-    const int32_t x = MenuCellLeft + (MenuCellWidth - w) / 2;
-    const int32_t y = MenuCellTops[i] + (MenuCellHeight - h) / 2;
-    const bool under = PointerWithin(x, y, w, h);
-    if (under) {
-      hovered = i;
+    const LabelBox box = ButtonLabelBox(&buttonText, i);
+    if (PointerWithin(box.x, box.y, box.w, box.h)) {
+      return i;
     }
-    DrawFontText(&buttonText, &ScreenCanvas, x, y, under ? ColourYellow : ColourBlack, label, false);
+  }
+  return NoButton;
+}
+
+void CSectionMenu::FollowKeys() {
+  // The mouse takes the light back as soon as it moves or clicks.
+  if (PointerMoved(&pointerSeen) || InputState.leftDown) {
+    focused = NoButton;
+  }
+  const FocusMove move = PendingFocusMove();
+  if (move == FocusMove::Up || move == FocusMove::Down || move == FocusMove::Previous || move == FocusMove::Next) {
+    const int32_t from = focused != NoButton ? focused : ButtonUnderPointer();
+    focused = StepThrough(from, MenuButtonCount, move == FocusMove::Down || move == FocusMove::Next);
+    InputState.lastKeyDown = 0;
+  }
+}
+
+void CSectionMenu::DrawButtons() {
+  hovered = focused != NoButton ? focused : ButtonUnderPointer();
+  for (int32_t i = 0; i < MenuButtonCount; ++i) {
+    const LabelBox box = ButtonLabelBox(&buttonText, i);
+    DrawFontText(&buttonText, &ScreenCanvas, box.x, box.y, i == hovered ? ColourYellow : ColourBlack,
+                 LoadString(static_cast<uint32_t>(2 + i)), false);
   }
 }
 
@@ -134,6 +162,7 @@ void CSectionMenu::DrawPanel() {
 }
 
 bool CSectionMenu::Frame() {
+  FollowKeys();
   DrawOnWhite(&background);
   DrawCopyrightLine();
   DrawButtons();
@@ -146,7 +175,8 @@ bool CSectionMenu::Frame() {
   }
   DrawPanel();
 
-  // Enter chooses the button under the pointer, as a click does.
+  // Enter chooses the lit button: the keys' mark, or the one under the
+  // pointer, as a click does.
   if (InputState.leftDown || InputState.lastKeyDown == plat::VK_RETURN) {
     chosen = hovered;
     if (hovered != NoButton && soundOn) {
