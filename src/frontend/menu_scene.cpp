@@ -57,17 +57,6 @@ constexpr PanelLines Lines(const PanelLine (&lines)[N]) {
 constexpr PanelLines ButtonPanels[MenuButtonCount] = {Lines(PlayPanel), Lines(TutorialPanel),
                                                       Lines(SettingsPanel), Lines(ExitPanel)};
 
-// Where a button's label is drawn, and where it answers the pointer.
-struct LabelBox {
-  int32_t x, y, w, h;
-};
-
-LabelBox ButtonLabelBox(FontCache* font, int32_t button) {
-  const int32_t w = MeasureText(font, LoadString(static_cast<uint32_t>(2 + button)));
-  const int32_t h = font->lineHeight;
-  return {MenuCellLeft + (MenuCellWidth - w) / 2, MenuCellTops[button] + (MenuCellHeight - h) / 2, w, h};
-}
-
 void DrawCopyrightLine() {
   const char* const text = LoadString(1);
   const uint32_t length = static_cast<uint32_t>(std::strlen(text));
@@ -77,6 +66,12 @@ void DrawCopyrightLine() {
 }
 
 }  // namespace
+
+TextBox MenuButtonBox(FontCache* buttonText, int32_t button) {
+  const int32_t w = MeasureText(buttonText, LoadString(static_cast<uint32_t>(2 + button)));
+  const int32_t h = buttonText->lineHeight;
+  return {MenuCellLeft + (MenuCellWidth - w) / 2, MenuCellTops[button] + (MenuCellHeight - h) / 2, w, h};
+}
 
 bool CSectionMenu::Enter() {
   if (!LoadScenePicture(&background, "Dat\\Image/mainmenu.jpg")) {
@@ -112,8 +107,8 @@ bool CSectionMenu::Leave() {
 
 int32_t CSectionMenu::ButtonUnderPointer() {
   for (int32_t i = 0; i < MenuButtonCount; ++i) {
-    const LabelBox box = ButtonLabelBox(&buttonText, i);
-    if (PointerWithin(box.x, box.y, box.w, box.h)) {
+    const TextBox box = MenuButtonBox(&buttonText, i);
+    if (PointerWithin(box)) {
       return i;
     }
   }
@@ -136,7 +131,7 @@ void CSectionMenu::FollowKeys() {
 void CSectionMenu::DrawButtons() {
   hovered = focused != NoButton ? focused : ButtonUnderPointer();
   for (int32_t i = 0; i < MenuButtonCount; ++i) {
-    const LabelBox box = ButtonLabelBox(&buttonText, i);
+    const TextBox box = MenuButtonBox(&buttonText, i);
     DrawFontText(&buttonText, &ScreenCanvas, box.x, box.y, i == hovered ? ColourYellow : ColourBlack,
                  LoadString(static_cast<uint32_t>(2 + i)), false);
   }

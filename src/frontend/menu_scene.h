@@ -11,6 +11,7 @@
 
 #include "shell/section.h"
 #include "frontend/key_focus.h"
+#include "frontend/scene_drawing.h"
 #include "media/canvas.h"
 #include "media/font_cache.h"
 
@@ -24,6 +25,10 @@ inline constexpr int32_t MenuCellLeft = 50;
 inline constexpr int32_t MenuCellWidth = 200;
 inline constexpr int32_t MenuCellHeight = 50;
 inline constexpr int32_t MenuCellTops[MenuButtonCount] = {270, 350, 430, 510};
+
+// Where a button's label is drawn in the button font, and the only place
+// where it answers the pointer.
+TextBox MenuButtonBox(FontCache* buttonText, int32_t button);
 
 // The button hovered when the menu last drew a frame; kept across visits, so
 // coming back with the pointer on the same button plays no sound.

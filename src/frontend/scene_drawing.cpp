@@ -6,9 +6,9 @@
 
 #include <algorithm>
 
-bool PointerWithin(int32_t x, int32_t y, int32_t w, int32_t h) {
-  return x <= InputState.mouseX && InputState.mouseX < x + w && y <= InputState.mouseY &&
-         InputState.mouseY < y + h;
+bool PointerWithin(const TextBox& box) {
+  return box.x <= InputState.mouseX && InputState.mouseX < box.x + box.w && box.y <= InputState.mouseY &&
+         InputState.mouseY < box.y + box.h;
 }
 
 void DrawOnWhite(Canvas* picture) {

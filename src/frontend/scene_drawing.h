@@ -12,8 +12,14 @@ inline constexpr uint32_t ColourRed = 0xC800;
 inline constexpr uint32_t ColourBlue = 0x0019;
 inline constexpr uint32_t ColourPurple = 0xC819;
 
+// Where a text is drawn: its line's top-left corner, its measured width and
+// the font's line height. The same box answers the pointer.
+struct TextBox {
+  int32_t x, y, w, h;
+};
+
 // Whether the pointer's last position lies in [x, x + w) x [y, y + h).
-bool PointerWithin(int32_t x, int32_t y, int32_t w, int32_t h);
+bool PointerWithin(const TextBox& box);
 
 struct Canvas;
 

@@ -61,18 +61,14 @@ constexpr int32_t FrameMarginY = 4;
 constexpr int32_t FrameThickness = 3;
 constexpr int32_t FrameRadius = 12;
 
-struct LabelBox {
-  int32_t x, y, w, h;
-};
-
-LabelBox ChoiceBox(FontCache* font, int32_t choice) {
+TextBox ChoiceBox(FontCache* font, int32_t choice) {
   const ChoiceCell& cell = ChoiceCells[choice];
   const int32_t w = MeasureText(font, LoadString(cell.id));
   const int32_t h = font->lineHeight;
   return {cell.left + (cell.width - w) / 2, cell.top + (ChoiceHeight - h) / 2, w, h};
 }
 
-LabelBox BackBox(FontCache* font) {
+TextBox BackBox(FontCache* font) {
   const int32_t w = MeasureText(font, LoadString(500));
   const int32_t h = font->lineHeight;
   return {(799 - w) / 2, 520 + (79 - h) / 2, w, h};
@@ -139,13 +135,13 @@ bool CSectionSettings::IsCurrent(int32_t choice) const {
 
 int32_t CSectionSettings::ItemUnderPointer() {
   for (int32_t i = 0; i < ChoiceCount; ++i) {
-    const LabelBox box = ChoiceBox(&optionText, i);
-    if (PointerWithin(box.x, box.y, box.w, box.h)) {
+    const TextBox box = ChoiceBox(&optionText, i);
+    if (PointerWithin(box)) {
       return i;
     }
   }
-  const LabelBox back = BackBox(&backText);
-  return PointerWithin(back.x, back.y, back.w, back.h) ? ItemBack : NoItem;
+  const TextBox back = BackBox(&backText);
+  return PointerWithin(back) ? ItemBack : NoItem;
 }
 
 void CSectionSettings::FollowKeys() {
@@ -207,12 +203,12 @@ int32_t CSectionSettings::LandInRow(int32_t row, int32_t place) const {
 
 void CSectionSettings::DrawChoices() {
   for (int32_t i = 0; i < ChoiceCount; ++i) {
-    const LabelBox box = ChoiceBox(&optionText, i);
+    const TextBox box = ChoiceBox(&optionText, i);
     // The colour is decided before the click: a choice made in this frame
     // turns red from the next one, while the choices drawn after it already
     // show the change.
     const uint32_t colour = IsCurrent(i) ? ColourRed : ColourBlack;
-    const bool clicked = InputState.leftDown && PointerWithin(box.x, box.y, box.w, box.h);
+    const bool clicked = InputState.leftDown && PointerWithin(box);
     if (clicked || keyChosen == i) {
       switch (i) {
         case ItemSlow:
@@ -253,9 +249,9 @@ void CSectionSettings::DrawChoices() {
 }
 
 void CSectionSettings::DrawBack() {
-  const LabelBox box = BackBox(&backText);
+  const TextBox box = BackBox(&backText);
   // Marked by the keys, it looks as it does under the pointer.
-  const bool hovered = focused != NoItem ? focused == ItemBack : PointerWithin(box.x, box.y, box.w, box.h);
+  const bool hovered = focused != NoItem ? focused == ItemBack : PointerWithin(box);
   if ((hovered && InputState.leftDown) || keyChosen == ItemBack) {
     if (soundOn) {
       PlaySceneSound(StartSound);

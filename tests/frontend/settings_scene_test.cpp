@@ -170,9 +170,11 @@ TEST_F(SettingsSceneTest, TheKeysMoveAPurpleFrameOverTheChoicesAndBack) {
     ASSERT_TRUE(RunFor(20 * static_cast<uint32_t>(c.keys.size()) + 20));
     EXPECT_EQ(SettingsScene.focused, c.framed);
     EXPECT_EQ(InputState.lastKeyDown, 0);
+    // Within each cell, clear of its sides (a frame may reach a little
+    // over them).
     for (int item = 0; item < SettingsItemCount; ++item) {
       const Cell& cell = ItemCells[item];
-      EXPECT_EQ(CountPixels(cell.left, cell.top, cell.left + cell.width, cell.top + 80, Purple) > 0,
+      EXPECT_EQ(CountPixels(cell.left + 20, cell.top, cell.left + cell.width - 20, cell.top + 80, Purple) > 0,
                 item == c.framed)
           << "item " << item;
     }
