@@ -67,6 +67,12 @@ void DrawCopyrightLine() {
 
 }  // namespace
 
+TextBox MenuButtonBox(FontCache* buttonText, int32_t button) {
+  const int32_t w = MeasureText(buttonText, LoadString(static_cast<uint32_t>(2 + button)));
+  const int32_t h = buttonText->lineHeight;
+  return {MenuCellLeft + (MenuCellWidth - w) / 2, MenuCellTops[button] + (MenuCellHeight - h) / 2, w, h};
+}
+
 bool CSectionMenu::Enter() {
   if (!LoadScenePicture(&background, "Dat\\Image/mainmenu.jpg")) {
     return false;
@@ -81,6 +87,7 @@ bool CSectionMenu::Enter() {
   }
   hovered = NoButton;
   chosen = NoButton;
+  PointerMoved(&pointerSeen);  // where the pointer is now counts as still
   const uint32_t windowed = ReadSetting(SettingWindowedMode, DefaultWindowedMode);
   const uint32_t sound = ReadSetting(SettingSound, DefaultSound);
   ApplyWindowedMode(windowed != 0);
@@ -98,19 +105,35 @@ bool CSectionMenu::Leave() {
   return true;
 }
 
-void CSectionMenu::DrawButtons() {
-  hovered = NoButton;
+int32_t CSectionMenu::ButtonUnderPointer() {
   for (int32_t i = 0; i < MenuButtonCount; ++i) {
-    const char* const label = LoadString(static_cast<uint32_t>(2 + i));
-    const int32_t w = MeasureText(&buttonText, label);
-    const int32_t h = buttonText.lineHeight;
-    const int32_t x = MenuCellLeft + (MenuCellWidth - w) / 2;
-    const int32_t y = MenuCellTops[i] + (MenuCellHeight - h) / 2;
-    const bool under = PointerWithin(x, y, w, h);
-    if (under) {
-      hovered = i;
+    const TextBox box = MenuButtonBox(&buttonText, i);
+    if (PointerWithin(box)) {
+      return i;
     }
-    DrawFontText(&buttonText, &ScreenCanvas, x, y, under ? ColourYellow : ColourBlack, label, false);
+  }
+  return NoButton;
+}
+
+void CSectionMenu::FollowKeys() {
+  // The mouse takes the light back as soon as it moves or clicks.
+  if (PointerMoved(&pointerSeen) || InputState.leftDown) {
+    focused = NoButton;
+  }
+  const FocusMove move = PendingFocusMove();
+  if (move == FocusMove::Up || move == FocusMove::Down || move == FocusMove::Previous || move == FocusMove::Next) {
+    const int32_t from = focused != NoButton ? focused : ButtonUnderPointer();
+    focused = StepThrough(from, MenuButtonCount, move == FocusMove::Down || move == FocusMove::Next);
+    InputState.lastKeyDown = 0;
+  }
+}
+
+void CSectionMenu::DrawButtons() {
+  hovered = focused != NoButton ? focused : ButtonUnderPointer();
+  for (int32_t i = 0; i < MenuButtonCount; ++i) {
+    const TextBox box = MenuButtonBox(&buttonText, i);
+    DrawFontText(&buttonText, &ScreenCanvas, box.x, box.y, i == hovered ? ColourYellow : ColourBlack,
+                 LoadString(static_cast<uint32_t>(2 + i)), false);
   }
 }
 
@@ -134,6 +157,7 @@ void CSectionMenu::DrawPanel() {
 }
 
 bool CSectionMenu::Frame() {
+  FollowKeys();
   DrawOnWhite(&background);
   DrawCopyrightLine();
   DrawButtons();
@@ -146,7 +170,8 @@ bool CSectionMenu::Frame() {
   }
   DrawPanel();
 
-  // Enter chooses the button under the pointer, as a click does.
+  // Enter chooses the lit button: the keys' mark, or the one under the
+  // pointer, as a click does.
   if (InputState.leftDown || InputState.lastKeyDown == plat::VK_RETURN) {
     chosen = hovered;
     if (hovered != NoButton && soundOn) {

@@ -2,13 +2,16 @@
 // The main menu: four text buttons on the left (Play, Tutorial, Settings,
 // Exit) and, on the right, a panel that tells about the button under the
 // pointer, or welcomes the player when there is none. Pointing at a button
-// lights it yellow and plays a short sound; a left click or Enter chooses the
-// button under the pointer. Esc is left to the shell, which closes the
-// program on it.
+// lights it yellow and plays a short sound; a left click chooses the button
+// under the pointer. Up and Down (Tab, Shift+Tab) move the light over the
+// buttons instead, until the pointer moves; Enter chooses the lit button.
+// Esc is left to the shell, which closes the program on it.
 
 #include <cstdint>
 
 #include "shell/section.h"
+#include "frontend/key_focus.h"
+#include "frontend/scene_drawing.h"
 #include "media/canvas.h"
 #include "media/font_cache.h"
 
@@ -23,6 +26,10 @@ inline constexpr int32_t MenuCellWidth = 200;
 inline constexpr int32_t MenuCellHeight = 50;
 inline constexpr int32_t MenuCellTops[MenuButtonCount] = {270, 350, 430, 510};
 
+// Where a button's label is drawn in the button font, and the only place
+// where it answers the pointer.
+TextBox MenuButtonBox(FontCache* buttonText, int32_t button);
+
 // The button hovered when the menu last drew a frame; kept across visits, so
 // coming back with the pointer on the same button plays no sound.
 extern int32_t lastHovered;
@@ -36,13 +43,20 @@ class CSectionMenu : public CSection {
   Canvas background;
   FontCache buttonText;  // "Kaptain Kurk", 32
   FontCache panelText;   // "Painter", 32
-  int32_t hovered = NoButton;  // this frame's button under the pointer
+  int32_t hovered = NoButton;  // this frame's lit button: the keys' mark, else the one under the pointer
   int32_t chosen = NoButton;   // the button last chosen
+  // The button the keys marked, NoButton while the pointer leads; kept
+  // across visits, as lastHovered is.
+  int32_t focused = NoButton;
   bool soundOn = true;
 
  private:
+  void FollowKeys();
+  int32_t ButtonUnderPointer();
   void DrawButtons();
   void DrawPanel();
+
+  PointerSpot pointerSeen;
 };
 
 extern CSectionMenu MenuScene;

@@ -35,12 +35,44 @@ struct ChoiceCell {
   int32_t top;
 };
 
-enum Choice { Slow, Normal, Fast, SoundOn, SoundOff, Windowed, FullScreen, ChoiceCount };
+constexpr int32_t ChoiceCount = ItemBack;
 
 constexpr ChoiceCell ChoiceCells[ChoiceCount] = {
     {201, 90, 196, 80},  {202, 286, 196, 80},  {203, 482, 196, 80}, {301, 90, 295, 253},
     {302, 385, 196, 253}, {401, 90, 295, 426}, {402, 385, 196, 426},
 };
+
+// The rows the arrow keys move between: the first item of each, and "back"
+// as a row of its own.
+constexpr int32_t RowCount = 4;
+constexpr int32_t RowFirst[RowCount + 1] = {ItemSlow, ItemSoundOn, ItemWindowed, ItemBack, SettingsItemCount};
+
+int32_t RowOf(int32_t item) {
+  int32_t row = 0;
+  while (item >= RowFirst[row + 1]) {
+    ++row;
+  }
+  return row;
+}
+
+// How far the focus frame stands off a choice's label box.
+constexpr int32_t FrameMarginX = 14;
+constexpr int32_t FrameMarginY = 4;
+constexpr int32_t FrameThickness = 3;
+constexpr int32_t FrameRadius = 12;
+
+TextBox ChoiceBox(FontCache* font, int32_t choice) {
+  const ChoiceCell& cell = ChoiceCells[choice];
+  const int32_t w = MeasureText(font, LoadString(cell.id));
+  const int32_t h = font->lineHeight;
+  return {cell.left + (cell.width - w) / 2, cell.top + (ChoiceHeight - h) / 2, w, h};
+}
+
+TextBox BackBox(FontCache* font) {
+  const int32_t w = MeasureText(font, LoadString(500));
+  const int32_t h = font->lineHeight;
+  return {(799 - w) / 2, 520 + (79 - h) / 2, w, h};
+}
 
 // Opens the display in the wanted mode, or in the other one when that fails.
 void SwitchDisplay(bool windowed) {
@@ -70,6 +102,8 @@ bool CSectionSettings::Enter() {
   speed = static_cast<int32_t>(gameSpeed);
   soundOn = sound != 0;
   backClicked = false;
+  keyChosen = NoItem;
+  PointerMoved(&pointerSeen);  // where the pointer is now counts as still
   return true;
 }
 
@@ -86,51 +120,118 @@ bool CSectionSettings::Leave() {
   return true;
 }
 
+bool CSectionSettings::IsCurrent(int32_t choice) const {
+  switch (choice) {
+    case ItemSlow: return speed == SlowSpeed;
+    case ItemNormal: return speed == NormalSpeed;
+    case ItemFast: return speed == FastSpeed;
+    case ItemSoundOn: return soundOn;
+    case ItemSoundOff: return !soundOn;
+    case ItemWindowed: return DisplayState.windowed;
+    case ItemFullScreen: return !DisplayState.windowed;
+    default: return false;
+  }
+}
+
+int32_t CSectionSettings::ItemUnderPointer() {
+  for (int32_t i = 0; i < ChoiceCount; ++i) {
+    const TextBox box = ChoiceBox(&optionText, i);
+    if (PointerWithin(box)) {
+      return i;
+    }
+  }
+  const TextBox back = BackBox(&backText);
+  return PointerWithin(back) ? ItemBack : NoItem;
+}
+
+void CSectionSettings::FollowKeys() {
+  // The mouse takes the frame back as soon as it moves or clicks.
+  if (PointerMoved(&pointerSeen) || InputState.leftDown) {
+    focused = NoItem;
+  }
+  keyChosen = NoItem;
+  const int32_t key = InputState.lastKeyDown;
+  if (key == plat::VK_RETURN || key == plat::VK_SPACE) {
+    keyChosen = focused != NoItem ? focused : ItemUnderPointer();
+    InputState.lastKeyDown = 0;
+    return;
+  }
+  const FocusMove move = PendingFocusMove();
+  if (move == FocusMove::None) {
+    return;
+  }
+  InputState.lastKeyDown = 0;
+  if (move == FocusMove::Next || move == FocusMove::Previous) {
+    focused = StepThrough(focused, SettingsItemCount, move == FocusMove::Next);
+    return;
+  }
+  if (focused == NoItem) {
+    // The first arrow marks "back" when it points up, else the top row.
+    focused = move == FocusMove::Up ? static_cast<int32_t>(ItemBack) : LandInRow(0, 0);
+    return;
+  }
+  const int32_t row = RowOf(focused);
+  const int32_t place = focused - RowFirst[row];
+  const int32_t size = RowFirst[row + 1] - RowFirst[row];
+  switch (move) {
+    case FocusMove::Left:
+      focused -= place > 0 ? 1 : 0;
+      break;
+    case FocusMove::Right:
+      focused += place + 1 < size ? 1 : 0;
+      break;
+    case FocusMove::Up:
+      focused = LandInRow((row + RowCount - 1) % RowCount, place);
+      break;
+    default:  // Down; from "back" round to the top row
+      focused = LandInRow((row + 1) % RowCount, place);
+      break;
+  }
+}
+
+// A row reached from above or below is entered on its current choice, else
+// on the one at the same place (or its last).
+int32_t CSectionSettings::LandInRow(int32_t row, int32_t place) const {
+  const int32_t first = RowFirst[row], size = RowFirst[row + 1] - first;
+  for (int32_t i = first; i < first + size; ++i) {
+    if (IsCurrent(i)) {
+      return i;
+    }
+  }
+  return first + (place < size ? place : size - 1);
+}
+
 void CSectionSettings::DrawChoices() {
-  for (int i = 0; i < ChoiceCount; ++i) {
-    const ChoiceCell& cell = ChoiceCells[i];
-    const char* const text = LoadString(cell.id);
-    const int32_t w = MeasureText(&optionText, text);
-    const int32_t h = optionText.lineHeight;
-    const int32_t x = cell.left + (cell.width - w) / 2;
-    const int32_t y = cell.top + (ChoiceHeight - h) / 2;
+  for (int32_t i = 0; i < ChoiceCount; ++i) {
+    const TextBox box = ChoiceBox(&optionText, i);
     // The colour is decided before the click: a choice made in this frame
     // turns red from the next one, while the choices drawn after it already
     // show the change.
-    bool current = false;
-    switch (i) {
-      case Slow: current = speed == SlowSpeed; break;
-      case Normal: current = speed == NormalSpeed; break;
-      case Fast: current = speed == FastSpeed; break;
-      case SoundOn: current = soundOn; break;
-      case SoundOff: current = !soundOn; break;
-      case Windowed: current = DisplayState.windowed; break;
-      case FullScreen: current = !DisplayState.windowed; break;
-    }
-    const uint32_t colour = current ? ColourRed : ColourBlack;
-    if (InputState.leftDown && PointerWithin(x, y, w, h)) {
+    const uint32_t colour = IsCurrent(i) ? ColourRed : ColourBlack;
+    const bool clicked = InputState.leftDown && PointerWithin(box);
+    if (clicked || keyChosen == i) {
       switch (i) {
-        case Slow:
-        case Normal:
-        case Fast:
+        case ItemSlow:
+        case ItemNormal:
+        case ItemFast:
           if (soundOn) {
             PlaySceneSound(SelectSound);
           }
-          speed = i == Slow ? SlowSpeed : i == Normal ? NormalSpeed : FastSpeed;
+          speed = i == ItemSlow ? SlowSpeed : i == ItemNormal ? NormalSpeed : FastSpeed;
           break;
-        case SoundOn:
+        case ItemSoundOn:
           soundOn = true;
           PlaySceneSound(SelectSound);  // heard even when the sound was off
           break;
-        case SoundOff:
+        case ItemSoundOff:
           soundOn = false;
           break;
-        case Windowed:
-        case FullScreen: {
+        case ItemWindowed:
+        case ItemFullScreen: {
           if (soundOn) {
             PlaySceneSound(SelectSound);
           }
-          const bool wantWindowed = i == Windowed;
+          const bool wantWindowed = i == ItemWindowed;
           if (DisplayState.windowed != wantWindowed) {
             SwitchDisplay(wantWindowed);
           }
@@ -139,25 +240,26 @@ void CSectionSettings::DrawChoices() {
       }
       InputState.leftDown = false;
     }
-    DrawFontText(&optionText, &ScreenCanvas, x, y, colour, text, false);
+    if (i == focused) {
+      DrawBoxFrame(&ScreenCanvas, box.x - FrameMarginX, box.y - FrameMarginY, box.w + 2 * FrameMarginX,
+                   box.h + 2 * FrameMarginY, FrameThickness, FrameRadius, ColourPurple);
+    }
+    DrawFontText(&optionText, &ScreenCanvas, box.x, box.y, colour, LoadString(ChoiceCells[i].id), false);
   }
 }
 
 void CSectionSettings::DrawBack() {
-  const char* const text = LoadString(500);
-  const int32_t w = MeasureText(&backText, text);
-  const int32_t h = backText.lineHeight;
-  const int32_t x = (799 - w) / 2;
-  const int32_t y = 520 + (79 - h) / 2;
-  const bool hovered = PointerWithin(x, y, w, h);
-  if (hovered && InputState.leftDown) {
+  const TextBox box = BackBox(&backText);
+  // Marked by the keys, it looks as it does under the pointer.
+  const bool hovered = focused != NoItem ? focused == ItemBack : PointerWithin(box);
+  if ((hovered && InputState.leftDown) || keyChosen == ItemBack) {
     if (soundOn) {
       PlaySceneSound(StartSound);
     }
     backClicked = true;
     InputState.leftDown = false;
   }
-  DrawFontText(&backText, &ScreenCanvas, x, y, hovered ? ColourPurple : ColourBlack, text, false);
+  DrawFontText(&backText, &ScreenCanvas, box.x, box.y, hovered ? ColourPurple : ColourBlack, LoadString(500), false);
   if (hovered != lastBackHovered) {
     lastBackHovered = hovered;
     if (hovered && soundOn) {
@@ -167,6 +269,7 @@ void CSectionSettings::DrawBack() {
 }
 
 bool CSectionSettings::Frame() {
+  FollowKeys();
   DrawOnWhite(&background);
   for (int32_t i = 0; i < 3; ++i) {
     const char* const label = LoadString(static_cast<uint32_t>(200 + 100 * i));
@@ -177,11 +280,7 @@ bool CSectionSettings::Frame() {
   DrawChoices();
   DrawBack();
 
-  // A click that hit nothing, and Enter, are discarded here.
-  if (InputState.leftDown || InputState.lastKeyDown == plat::VK_RETURN) {
-    InputState.leftDown = false;
-    InputState.lastKeyDown = 0;
-  }
+  InputState.leftDown = false;  // a click that hit nothing is discarded here
   // Esc is used up too, so the shell does not close the program on it.
   if (InputState.rightDown || backClicked || InputState.lastKeyDown == plat::VK_ESCAPE ||
       InputState.lastKeyDown == plat::VK_BACK) {

@@ -4,16 +4,26 @@
 // "back" button. A left click makes a choice; the current choice of each row
 // is red. Speed and sound are held here and stored when the screen is left;
 // the display switches at once. A right click, "back", Esc or Backspace
-// return to the main menu.
+// return to the main menu. The arrow keys (and Tab) move a purple frame over
+// the choices and "back" instead, until the pointer moves; Enter or Space
+// chooses the framed one, or with none the one under the pointer.
 
 #include <cstdint>
 
 #include "shell/section.h"
+#include "frontend/key_focus.h"
 #include "media/canvas.h"
 #include "media/font_cache.h"
 
 // Whether the pointer was on "back" in the last frame; kept across visits.
 extern bool lastBackHovered;
+
+// What the keys can mark: the seven choices in reading order, then "back".
+enum SettingsItem : int32_t {
+  ItemSlow, ItemNormal, ItemFast, ItemSoundOn, ItemSoundOff, ItemWindowed, ItemFullScreen, ItemBack,
+  SettingsItemCount,
+  NoItem = -1
+};
 
 class CSectionSettings : public CSection {
  public:
@@ -30,10 +40,20 @@ class CSectionSettings : public CSection {
   int32_t speed = 15;
   bool soundOn = true;
   bool backClicked = false;
+  // The item the keys marked, NoItem while the pointer leads; kept across
+  // visits.
+  int32_t focused = NoItem;
 
  private:
+  bool IsCurrent(int32_t choice) const;
+  int32_t LandInRow(int32_t row, int32_t place) const;
+  int32_t ItemUnderPointer();
+  void FollowKeys();
   void DrawChoices();
   void DrawBack();
+
+  PointerSpot pointerSeen;
+  int32_t keyChosen = NoItem;  // the item Enter or Space chose in this frame
 };
 
 extern CSectionSettings SettingsScene;

@@ -43,6 +43,7 @@ constexpr KeyOutput KeyOutputs[] = {
     {PadKeyLeft, SDL_SCANCODE_LEFT, SDLK_LEFT},
     {PadKeyRight, SDL_SCANCODE_RIGHT, SDLK_RIGHT},
     {PadKeyEnter, SDL_SCANCODE_RETURN, SDLK_RETURN},
+    {PadMenuEnter, SDL_SCANCODE_RETURN, SDLK_RETURN},
     {PadKeySpace, SDL_SCANCODE_SPACE, SDLK_SPACE},
     {PadKeyBackspace, SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE},
     {PadKeyEscape, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE},
@@ -81,35 +82,7 @@ void PushKey(const KeyOutput& key, bool down) {
   SDL_PushEvent(&event);
 }
 
-void PointerPosition(int& x, int& y) {
-  if (Pointer.moving) {
-    x = static_cast<int>(std::lround(Pointer.x));
-    y = static_cast<int>(std::lround(Pointer.y));
-  } else {
-    SDL_GetMouseState(&x, &y);
-  }
-}
-
-void PushClick(bool down) {
-  SDL_Event event{};
-  int x = 0, y = 0;
-  PointerPosition(x, y);
-  event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-  event.button.timestamp = SDL_GetTicks();
-  event.button.windowID = SDL_GetWindowID(MainSdlWindow());
-  event.button.button = SDL_BUTTON_LEFT;
-  event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-  event.button.clicks = 1;
-  event.button.x = x;
-  event.button.y = y;
-  SDL_PushEvent(&event);
-}
-
 void PushOutput(uint32_t output, bool down) {
-  if (output == PadClick) {
-    PushClick(down);
-    return;
-  }
   for (const KeyOutput& key : KeyOutputs) {
     if (key.output == output) {
       PushKey(key, down);
@@ -135,10 +108,10 @@ void SendChanges() {
 
   const uint32_t released = SentOutputs & ~wanted;
   const uint32_t pressed = wanted & ~SentOutputs;
-  for (uint32_t bit = 1; bit <= PadClick; bit <<= 1) {
+  for (uint32_t bit = 1; bit <= PadMenuEnter; bit <<= 1) {
     if ((released & bit) != 0) PushOutput(bit, false);
   }
-  for (uint32_t bit = 1; bit <= PadClick; bit <<= 1) {
+  for (uint32_t bit = 1; bit <= PadMenuEnter; bit <<= 1) {
     if ((pressed & bit) != 0) PushOutput(bit, true);
   }
   SentOutputs = wanted;
@@ -244,8 +217,7 @@ void MovePointer() {
                          double(picture.x + std::max(0, picture.width - 1)));
   Pointer.y = std::clamp(Pointer.y + speedY * scale * elapsed / 1000.0, double(picture.y),
                          double(picture.y + std::max(0, picture.height - 1)));
-  int x = 0, y = 0;
-  PointerPosition(x, y);
+  const int x = static_cast<int>(std::lround(Pointer.x)), y = static_cast<int>(std::lround(Pointer.y));
   if (x != oldX || y != oldY) {
     SDL_WarpMouseInWindow(window, x, y);  // the window system reports the move as mouse motion
   }
@@ -277,7 +249,7 @@ uint32_t PadOutputs(const PadState& pad, PadMode mode, uint32_t stickDirection) 
   if (pad.start) outputs |= PadKeySpace;
   if (pad.back) outputs |= PadKeyBackspace;
   if (pad.b) outputs |= PadKeyEscape;
-  if (pad.a) outputs |= mode == PadMode::Game ? PadKeyEnter : PadClick;
+  if (pad.a) outputs |= mode == PadMode::Game ? PadKeyEnter : PadMenuEnter;
   if (mode == PadMode::Game) outputs |= stickDirection;
   return outputs;
 }

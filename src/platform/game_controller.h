@@ -7,12 +7,13 @@
 // Enter, Start is Space (pause), Back is Backspace and B is Esc. They are
 // made into the window system's own key events, so they reach the window as
 // key messages and, during a game, the keyboard device by scan code: the
-// game's rules are unchanged. The menus are driven by the pointer: while no
-// game runs (no keyboard device exists) the left stick moves the mouse
-// pointer and A clicks where it is.
+// game's rules are unchanged. In the menus (while no game runs: no keyboard
+// device exists) the left stick moves the mouse pointer, and A is Enter
+// there too, which chooses the button the keys lit or, with none, the one
+// under the pointer, as a click would.
 //
 // Whatever a controller holds when the game starts or ends stays silent in
-// the new mode until it is let go, so the A that clicked Play is not also
+// the new mode until it is let go, so the A that chose Play is not also
 // an Enter in the game. Controllers plugged in while the program runs work
 // at once; one pulled out lets go of everything it held.
 
@@ -37,7 +38,7 @@ enum PadOutput : uint32_t {
   PadKeySpace = 1u << 5,
   PadKeyBackspace = 1u << 6,
   PadKeyEscape = 1u << 7,
-  PadClick = 1u << 8,
+  PadMenuEnter = 1u << 8,  // A in the menus: Enter as well, but held apart from the game's
 };
 
 enum class PadMode { Game, Menus };

@@ -16,6 +16,7 @@ struct InputRecord {
   bool leftDown = false;   // set by the button going down, cleared by it going up
   bool rightDown = false;
   int32_t lastKeyDown = 0;  // virtual-key code of the latest key-down; 0 = none
+  bool lastKeyShifted = false;  // Shift was held when that key went down (Shift+Tab)
 };
 
 extern InputRecord InputState;

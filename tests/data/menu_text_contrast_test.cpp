@@ -5,15 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "data/data_files.h"
+#include "frontend/menu_scene.h"
 #include "frontend/scene_resources.h"
 #include "media/canvas.h"
 #include "media/pack_archive.h"
+#include "platform/fonts.h"
 
 namespace {
 
@@ -53,39 +56,54 @@ TEST(MenuTextContrast, EveryTextColourStandsOutFromWhatIsBehindIt) {
   Canvas menu, settings;
   ASSERT_TRUE(LoadScenePicture(&menu, "Dat\\Image/mainmenu.jpg"));
   ASSERT_TRUE(LoadScenePicture(&settings, "Dat\\Image/settings.jpg"));
-  // (picture, the band a text lies in, its colour there): the labels are
-  // 32 to 36 pixels high, the panel lines 32, the copyright line 12.
+  // The menu's labels lie in their live boxes, measured as the menu does.
+  plat::AddFontResource(ButtonFontFile);
+  FontCache buttonText;
+  ASSERT_TRUE(OpenSceneFont(&buttonText, 32, ButtonFace));
+  TextBox buttons[MenuButtonCount];
+  for (int32_t i = 0; i < MenuButtonCount; ++i) {
+    buttons[i] = MenuButtonBox(&buttonText, i);
+  }
+  CloseSceneFont(&buttonText);
+  plat::RemoveFontResource(ButtonFontFile);
+  const auto band = [](const TextBox& b) { return std::array<int, 4>{b.x, b.y, b.x + b.w, b.y + b.h}; };
+  // (picture, the band a text lies in, its colour there, the least contrast
+  // it must keep): the labels are 32 to 36 pixels high, the panel lines 32,
+  // the copyright line 12. The buttons keep what their plates have always
+  // given them.
   const struct {
     const char* name;
     const Canvas* picture;
-    int x0, y0, x1, y1;
+    std::array<int, 4> area;
     uint16_t colour;
+    double least;
   } texts[] = {
-      {"menu: Play", &menu, 100, 279, 200, 311, Black},
-      {"menu: Play under the pointer", &menu, 100, 279, 200, 311, Yellow},
-      {"menu: Tutorial", &menu, 90, 359, 210, 391, Black},
-      {"menu: Tutorial under the pointer", &menu, 90, 359, 210, 391, Yellow},
-      {"menu: Settings", &menu, 90, 439, 210, 471, Black},
-      {"menu: Settings under the pointer", &menu, 90, 439, 210, 471, Yellow},
-      {"menu: Exit", &menu, 110, 519, 190, 551, Black},
-      {"menu: Exit under the pointer", &menu, 110, 519, 190, 551, Yellow},
-      {"menu: panel titles", &menu, 330, 240, 750, 272, Red},
-      {"menu: panel lines", &menu, 330, 272, 750, 496, Blue},
-      {"menu: copyright line", &menu, 228, 584, 572, 596, Black},
-      {"settings: row labels", &settings, 110, 30, 210, 52, Yellow},
-      {"settings: row labels", &settings, 110, 200, 210, 222, Yellow},
-      {"settings: row labels", &settings, 110, 370, 210, 392, Yellow},
-      {"settings: choices", &settings, 110, 102, 660, 138, Black},
-      {"settings: current choices", &settings, 110, 102, 660, 138, Red},
-      {"settings: choices", &settings, 110, 275, 660, 311, Black},
-      {"settings: choices", &settings, 110, 448, 660, 484, Black},
-      {"settings: current choices", &settings, 110, 448, 660, 484, Red},
-      {"settings: back", &settings, 365, 535, 435, 585, Black},
-      {"settings: back under the pointer", &settings, 365, 535, 435, 585, Purple},
+      {"menu: Play", &menu, band(buttons[ButtonPlay]), Black, 4.6},
+      {"menu: Play under the pointer", &menu, band(buttons[ButtonPlay]), Yellow, 4.1},
+      {"menu: Tutorial", &menu, band(buttons[ButtonTutorial]), Black, 4.6},
+      {"menu: Tutorial under the pointer", &menu, band(buttons[ButtonTutorial]), Yellow, 4.1},
+      {"menu: Settings", &menu, band(buttons[ButtonSettings]), Black, 4.6},
+      {"menu: Settings under the pointer", &menu, band(buttons[ButtonSettings]), Yellow, 4.1},
+      {"menu: Exit", &menu, band(buttons[ButtonExit]), Black, 4.6},
+      {"menu: Exit under the pointer", &menu, band(buttons[ButtonExit]), Yellow, 4.1},
+      {"menu: panel titles", &menu, {330, 240, 750, 272}, Red, 3.0},
+      {"menu: panel lines", &menu, {330, 272, 750, 496}, Blue, 3.0},
+      {"menu: copyright line", &menu, {228, 584, 572, 596}, Black, 3.0},
+      {"settings: row labels", &settings, {110, 30, 210, 52}, Yellow, 3.0},
+      {"settings: row labels", &settings, {110, 200, 210, 222}, Yellow, 3.0},
+      {"settings: row labels", &settings, {110, 370, 210, 392}, Yellow, 3.0},
+      {"settings: choices", &settings, {110, 102, 660, 138}, Black, 3.0},
+      {"settings: current choices", &settings, {110, 102, 660, 138}, Red, 3.0},
+      {"settings: choices", &settings, {110, 275, 660, 311}, Black, 3.0},
+      {"settings: choices", &settings, {110, 448, 660, 484}, Black, 3.0},
+      {"settings: current choices", &settings, {110, 448, 660, 484}, Red, 3.0},
+      {"settings: back", &settings, {365, 535, 435, 585}, Black, 3.0},
+      {"settings: back under the pointer", &settings, {365, 535, 435, 585}, Purple, 3.0},
   };
   for (const auto& t : texts) {
-    const double contrast = AreaContrast(*t.picture, t.x0, t.y0, t.x1, t.y1, t.colour);
-    EXPECT_GE(contrast, 3.0) << t.name << " at " << t.x0 << "," << t.y0;
+    const auto [x0, y0, x1, y1] = t.area;
+    const double contrast = AreaContrast(*t.picture, x0, y0, x1, y1, t.colour);
+    EXPECT_GE(contrast, t.least) << t.name << " at " << x0 << "," << y0;
     std::printf("%-36s %5.2f\n", t.name, contrast);
   }
   ReleaseCanvas(&menu);

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # A game controller in a real X window: the whole program with SDL's virtual
 # controller (padplay). A skips the logo; the left stick moves the pointer;
-# A clicks Play; in the game Back gives up through the keyboard device; a
-# controller plugged in anew in the menu clicks Exit, and the program ends
-# with 0. Which screen shows is told from the window's picture. Exits 77
+# A chooses Play under the pointer; in the game Back gives up through the
+# keyboard device; a controller plugged in anew in the menu lights Exit with
+# the pad and chooses it with A, and the program ends with 0. Which screen shows is told from the window's picture. Exits 77
 # (skipped) without Xvfb, xdotool or ImageMagick.
 set -u
 padplay=${1:?usage: pad_e2e.sh <padplay> [display]}
@@ -72,7 +72,7 @@ pad plug
 for _ in $(seq 50); do grep -q plugged "$work/pad.out" && break; sleep 0.1; done
 grep -q '^plugged' "$work/pad.out" || fail "the virtual controller did not plug in: $(cat "$work/pad.out")"
 
-# A skips the logo (it clicks, and the logo goes on at a click).
+# A skips the logo (it is Enter, and the logo goes on at Enter).
 for _ in $(seq 20); do [[ $(screen) == logo ]] && break; sleep 0.1; done
 press a
 wait_for menu
@@ -95,7 +95,7 @@ mouse_to 150 296  # on "Play"
 sleep 0.3
 press a
 wait_for game
-echo "menu: A clicked Play"
+echo "menu: A chose Play under the pointer"
 
 # Back is Backspace on the keyboard device: the game is given up, and after
 # its last fade the menu is back.
@@ -108,12 +108,12 @@ pad unplug
 for _ in $(seq 50); do grep -q unplugged "$work/pad.out" && break; sleep 0.1; done
 pad plug
 for _ in $(seq 50); do [[ $(grep -c '^plugged' "$work/pad.out") -ge 2 ]] && break; sleep 0.1; done
-mouse_to 150 535  # on "Exit"
-sleep 0.3
+# The pointer is still on Play: up from it round to Exit, and A chooses it.
+press dpup
 press a
-wait_end "$game" || fail "A on Exit did not end the program (a controller plugged in anew)"
+wait_end "$game" || fail "the pad's up and A did not choose Exit (a controller plugged in anew)"
 wait "$game"
 code=$?
 game=""
 [[ $code -eq 0 ]] || fail "exit code $code"
-echo "menu: a controller plugged in anew clicked Exit; exit code 0"
+echo "menu: a controller plugged in anew lit Exit with the pad and chose it with A; exit code 0"

@@ -28,6 +28,8 @@ void FrontEndTest::SetUp() {
   RequestFirstScene();
   lastHovered = NoButton;
   lastBackHovered = false;
+  MenuScene.focused = NoButton;
+  SettingsScene.focused = NoItem;
 }
 
 void FrontEndTest::TearDown() {
@@ -97,6 +99,22 @@ void FrontEndTest::Click(ScreenPoint point, uint32_t ms, bool right) {
 
 void FrontEndTest::Key(int virtualKey, uint32_t ms) {
   plat::ScriptKeyPress(plat::TimeGetTime() + ms, virtualKey);
+}
+
+void FrontEndTest::Keys(const std::vector<int>& virtualKeys) {
+  uint32_t at = 0;
+  for (const int key : virtualKeys) {
+    if (key == ShiftTab) {
+      // Shift held round a Tab, as a hand does it.
+      plat::ScriptMessage(plat::TimeGetTime() + at, plat::WM_KEYDOWN, plat::VK_SHIFT, 1);
+      plat::ScriptKeyPress(plat::TimeGetTime() + at + 5, plat::VK_TAB);
+      plat::ScriptMessage(plat::TimeGetTime() + at + 10, plat::WM_KEYUP, plat::VK_SHIFT,
+                          static_cast<intptr_t>(1 | (3u << 30)));
+    } else {
+      plat::ScriptKeyPress(plat::TimeGetTime() + at, key);
+    }
+    at += 20;  // a frame or two between presses
+  }
 }
 
 void FrontEndTest::SkipLogo() {

@@ -54,6 +54,10 @@ class FrontEndTest : public HeadlessTest {
   static void MoveTo(ScreenPoint point, uint32_t ms = 0);
   static void Click(ScreenPoint point, uint32_t ms = 0, bool right = false);
   static void Key(int virtualKey, uint32_t ms = 0);
+  // Key presses one after the other from now, 20 ms apart (ShiftTab for a
+  // Tab with Shift held); run 20 ms per key to see them all.
+  static constexpr int ShiftTab = -1;
+  static void Keys(const std::vector<int>& virtualKeys);
   // From the logo to the main menu with a Space.
   void SkipLogo();
 

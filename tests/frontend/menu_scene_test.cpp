@@ -167,6 +167,127 @@ TEST_F(MenuSceneTest, AClickOrEnterChoosesTheButtonUnderThePointer) {
   }
 }
 
+// The blue rows of each button's panel (bit r for row r), as the pointer
+// shows them; the keys' light must show the same.
+constexpr unsigned PanelBlueRows[MenuButtonCount] = {0b10111110, 0b11111110, 0b00111110, 0b01111010};
+
+TEST_F(MenuSceneTest, TheKeysMoveTheLightOverTheButtonsAsThePointerWould) {
+  using plat::VK_DOWN, plat::VK_UP, plat::VK_TAB, plat::VK_LEFT, plat::VK_RIGHT;
+  // (where the pointer rests, the keys, the button lit after them)
+  const struct {
+    const char* name;
+    ScreenPoint pointer;
+    std::vector<int> keys;
+    int32_t lit;
+  } cases[] = {
+      {"Down from none marks Play", MenuBackground, {VK_DOWN}, ButtonPlay},
+      {"Up from none marks Exit", MenuBackground, {VK_UP}, ButtonExit},
+      {"Down twice", MenuBackground, {VK_DOWN, VK_DOWN}, ButtonTutorial},
+      {"Down from Exit comes round to Play", MenuBackground, {VK_UP, VK_DOWN}, ButtonPlay},
+      {"Up from Play comes round to Exit", MenuBackground, {VK_DOWN, VK_UP}, ButtonExit},
+      {"Tab goes down", MenuBackground, {VK_TAB, VK_TAB, VK_TAB}, ButtonSettings},
+      {"Shift+Tab goes up", MenuBackground, {ShiftTab, ShiftTab}, ButtonSettings},
+      {"Tab after Shift+Tab goes down again", MenuBackground, {ShiftTab, VK_TAB}, ButtonPlay},
+      {"on from the button under the pointer", TutorialButton, {VK_DOWN}, ButtonSettings},
+      {"up from the button under the pointer", PlayButton, {VK_UP}, ButtonExit},
+      {"Left and Right change nothing", MenuBackground, {VK_RIGHT, VK_LEFT, VK_DOWN}, ButtonPlay},
+  };
+  StartInTheMenu();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The pointer moves there, which also takes the last case's light away.
+    MoveTo({c.pointer.x + 1, c.pointer.y});
+    MoveTo(c.pointer, 10);
+    ASSERT_TRUE(RunFor(30));
+    plat::UseSoundDouble(true);
+    Keys(c.keys);
+    ASSERT_TRUE(RunFor(20 * static_cast<uint32_t>(c.keys.size()) + 20));
+    EXPECT_EQ(MenuScene.hovered, c.lit);
+    EXPECT_EQ(InputState.lastKeyDown, 0);
+    for (int button = 0; button < MenuButtonCount; ++button) {
+      EXPECT_EQ(ButtonPixels(button, Yellow) > 0, button == c.lit) << "button " << button;
+      EXPECT_EQ(ButtonPixels(button, Black) > 0, button != c.lit) << "button " << button;
+    }
+    for (int row = 1; row < 8; ++row) {
+      EXPECT_EQ(PanelRowPixels(row, Blue) > 0, ((PanelBlueRows[c.lit] >> row) & 1) != 0) << "row " << row;
+    }
+    // Each change of the light sounds once, as the pointer's does.
+    EXPECT_FALSE(SoundsPlayed().empty());
+    for (const std::string& sound : SoundsPlayed()) {
+      EXPECT_EQ(sound, "select");
+    }
+  }
+}
+
+TEST_F(MenuSceneTest, MovingThePointerTakesTheLightBackAndAStillOneDoesNot) {
+  StartInTheMenu();
+  MoveTo(TutorialButton);
+  ASSERT_TRUE(RunFor(20));
+  Keys({plat::VK_DOWN, plat::VK_DOWN});
+  ASSERT_TRUE(RunFor(60));
+  ASSERT_EQ(MenuScene.hovered, ButtonExit);
+  // The same place again is no move: the light stays with the keys.
+  MoveTo(TutorialButton);
+  ASSERT_TRUE(RunFor(20));
+  EXPECT_EQ(MenuScene.hovered, ButtonExit);
+  // A move, even within the same button, gives the light to the pointer.
+  MoveTo({TutorialButton.x + 3, TutorialButton.y});
+  ASSERT_TRUE(RunFor(20));
+  EXPECT_EQ(MenuScene.hovered, ButtonTutorial);
+  EXPECT_GT(ButtonPixels(ButtonTutorial, Yellow), 0);
+  EXPECT_EQ(ButtonPixels(ButtonExit, Yellow), 0);
+  MoveTo(MenuBackground);
+  ASSERT_TRUE(RunFor(20));
+  EXPECT_EQ(MenuScene.hovered, NoButton);  // and to none: the welcome
+}
+
+TEST_F(MenuSceneTest, EnterChoosesTheLitButtonAndAClickTheOneUnderThePointer) {
+  // (where the pointer rests, the keys, then Enter or a click where the
+  // pointer rests, the scene that follows and the sounds of the choice)
+  using Sounds = std::vector<std::string>;
+  const struct {
+    const char* name;
+    ScreenPoint pointer;
+    std::vector<int> keys;
+    bool click;
+    CSection* scene;
+    Sounds sounds;
+  } cases[] = {
+      {"Enter on the keys' Settings", MenuBackground, {plat::VK_UP, plat::VK_UP}, false, &SettingsScene,
+       {"start (waited)"}},
+      {"Enter on the keys' light, not the pointer's", PlayButton, {plat::VK_DOWN, plat::VK_DOWN}, false,
+       &SettingsScene, {"start (waited)"}},
+      // The click gives the light back to the pointer's button, which sounds.
+      {"a click on the pointer's button, not the keys' light", SettingsButton, {plat::VK_UP, plat::VK_UP}, true,
+       &SettingsScene, {"select", "start (waited)"}},
+      {"a click on nothing while the keys light a button", MenuBackground, {plat::VK_DOWN}, true, &MenuScene, {}},
+  };
+  StartInTheMenu();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (ActiveScene != &MenuScene) {
+      Key(plat::VK_ESCAPE);
+      ASSERT_TRUE(RunFor(100));
+      ASSERT_EQ(ActiveScene, &MenuScene);
+    }
+    MoveTo({c.pointer.x + 1, c.pointer.y});
+    MoveTo(c.pointer, 10);
+    ASSERT_TRUE(RunFor(30));
+    Keys(c.keys);
+    ASSERT_TRUE(RunFor(20 * static_cast<uint32_t>(c.keys.size()) + 20));
+    ASSERT_NE(MenuScene.hovered, NoButton);
+    plat::UseSoundDouble(true);
+    if (c.click) {
+      Click(c.pointer);
+    } else {
+      Key(plat::VK_RETURN);
+    }
+    ASSERT_TRUE(RunFor(100));
+    EXPECT_EQ(ActiveScene, c.scene);
+    EXPECT_EQ(SoundsPlayed(), c.sounds);
+  }
+}
+
 // Exit and Esc end the program; each case is a run of its own.
 class MenuEndTest : public FrontEndTest, public ::testing::WithParamInterface<bool> {};
 

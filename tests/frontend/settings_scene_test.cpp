@@ -11,6 +11,7 @@
 #include "front_end_fixture.h"
 #include "frontend/menu_scene.h"
 #include "media/display.h"
+#include "shell/shell_state.h"
 #include "platform/display_surface.h"
 #include "platform/sound_device.h"
 #include "platform/window.h"
@@ -103,18 +104,114 @@ TEST_F(SettingsSceneTest, TheDisplayMarkFollowsTheModeTheDisplayReallyTook) {
   EXPECT_TRUE(MarkedRed(FullScreenCell));
 }
 
-TEST_F(SettingsSceneTest, EnterAndClicksOnNothingAreDiscarded) {
+TEST_F(SettingsSceneTest, KeysAndClicksOnNothingAreDiscarded) {
   WriteSettingDword(SettingWindowedMode, 1);
   StartInTheSettings();
-  MoveTo(FastChoice);
+  MoveTo({740, 300});  // beside every choice
   Key(plat::VK_RETURN, 10);
-  Click({740, 300}, 30);  // beside every choice
+  Key(plat::VK_SPACE, 20);
+  Click({740, 300}, 30);
   ASSERT_TRUE(RunFor(150));
   EXPECT_EQ(ActiveScene, &SettingsScene);
   EXPECT_EQ(SettingsScene.speed, 15);
   EXPECT_TRUE(SettingsScene.soundOn);
+  EXPECT_TRUE(DisplayState.windowed);
   EXPECT_FALSE(InputState.leftDown);
   EXPECT_EQ(InputState.lastKeyDown, 0);
+}
+
+// Where each item the keys can mark is drawn: the choices' cells, then
+// "back"'s.
+constexpr Cell ItemCells[SettingsItemCount] = {SlowCell,     NormalCell, FastCell, OnCell, OffCell,
+                                               WindowedCell, FullScreenCell, {330, 140, 520}};
+constexpr uint16_t Purple = 0xC819;
+
+TEST_F(SettingsSceneTest, TheKeysMoveAPurpleFrameOverTheChoicesAndBack) {
+  using plat::VK_DOWN, plat::VK_UP, plat::VK_TAB, plat::VK_LEFT, plat::VK_RIGHT;
+  // Windowed, sound on; the speed held by the screen, the keys, the item
+  // framed after them. A row is entered on its current choice, else at the
+  // same place.
+  const struct {
+    const char* name;
+    int32_t speed;
+    std::vector<int> keys;
+    int32_t framed;
+  } cases[] = {
+      {"Down from none: the top row's current choice", 15, {VK_DOWN}, ItemNormal},
+      {"Up from none: back", 15, {VK_UP}, ItemBack},
+      {"Down onto the sound row's current choice", 15, {VK_DOWN, VK_DOWN}, ItemSoundOn},
+      {"Right along a row", 15, {VK_DOWN, VK_DOWN, VK_RIGHT}, ItemSoundOff},
+      {"Down onto the display row's current choice", 15, {VK_DOWN, VK_DOWN, VK_RIGHT, VK_DOWN}, ItemWindowed},
+      {"Down to back", 15, {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN}, ItemBack},
+      {"Down from back comes round to the top", 15, {VK_UP, VK_DOWN}, ItemNormal},
+      {"Up from the top comes round to back", 15, {VK_DOWN, VK_UP}, ItemBack},
+      {"Up from back", 15, {VK_UP, VK_UP}, ItemWindowed},
+      {"Left stops at the row's end", 15, {VK_DOWN, VK_LEFT, VK_LEFT}, ItemSlow},
+      {"Right stops at the row's end", 15, {VK_DOWN, VK_RIGHT, VK_RIGHT}, ItemFast},
+      {"Right on back stays", 15, {VK_UP, VK_RIGHT}, ItemBack},
+      {"Tab from none: the first item", 15, {VK_TAB}, ItemSlow},
+      {"Tab goes on in reading order", 15, {VK_TAB, VK_TAB, VK_TAB, VK_TAB}, ItemSoundOn},
+      {"Tab from back comes round", 15, {VK_UP, VK_TAB}, ItemSlow},
+      {"Shift+Tab goes back", 15, {ShiftTab, ShiftTab}, ItemFullScreen},
+      {"no current speed: the first", 12, {VK_DOWN}, ItemSlow},
+      {"no current speed: at the same place", 12, {VK_UP, VK_UP, VK_UP, VK_RIGHT, VK_UP}, ItemNormal},
+  };
+  WriteSettingDword(SettingWindowedMode, 1);
+  StartInTheSettings();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The pointer moves, off every item, which takes the last case's frame away.
+    MoveTo({741, 300});
+    MoveTo({740, 300}, 10);
+    ASSERT_TRUE(RunFor(30));
+    ASSERT_EQ(SettingsScene.focused, NoItem);
+    SettingsScene.speed = c.speed;
+    Keys(c.keys);
+    ASSERT_TRUE(RunFor(20 * static_cast<uint32_t>(c.keys.size()) + 20));
+    EXPECT_EQ(SettingsScene.focused, c.framed);
+    EXPECT_EQ(InputState.lastKeyDown, 0);
+    // Within each cell, clear of its sides (a frame may reach a little
+    // over them).
+    for (int item = 0; item < SettingsItemCount; ++item) {
+      const Cell& cell = ItemCells[item];
+      EXPECT_EQ(CountPixels(cell.left + 20, cell.top, cell.left + cell.width - 20, cell.top + 80, Purple) > 0,
+                item == c.framed)
+          << "item " << item;
+    }
+  }
+}
+
+TEST_F(SettingsSceneTest, EnterOrSpaceChoosesTheFramedItemOrElseTheOneUnderThePointer) {
+  WriteSettingDword(SettingWindowedMode, 1);
+  StartInTheSettings();
+  plat::UseSoundDouble(true);
+  MoveTo({740, 300});
+  ASSERT_TRUE(RunFor(20));
+  Keys({plat::VK_DOWN, plat::VK_RIGHT, plat::VK_RETURN});  // Normal, Fast, chosen
+  ASSERT_TRUE(RunFor(80));
+  EXPECT_EQ(SettingsScene.speed, 20);
+  EXPECT_TRUE(MarkedRed(FastCell));
+  Keys({plat::VK_DOWN, plat::VK_RIGHT, plat::VK_SPACE});  // ON, OFF, chosen
+  ASSERT_TRUE(RunFor(80));
+  EXPECT_FALSE(SettingsScene.soundOn);
+  Keys({plat::VK_DOWN, plat::VK_RIGHT, plat::VK_RETURN});  // Windowed, Full Screen, chosen
+  ASSERT_TRUE(RunFor(80));
+  EXPECT_FALSE(DisplayState.windowed);
+  EXPECT_EQ(SettingsScene.focused, ItemFullScreen);
+  // With nothing framed, Enter takes what the pointer is on, as the pad's A
+  // does where the stick has put the pointer.
+  MoveTo(SlowChoice);
+  Key(plat::VK_RETURN, 20);
+  ASSERT_TRUE(RunFor(60));
+  EXPECT_EQ(SettingsScene.focused, NoItem);
+  EXPECT_EQ(SettingsScene.speed, 10);
+  EXPECT_EQ(SoundsPlayed(), std::vector<std::string>{"select"});  // Fast; the rest with the sound off
+  Keys({plat::VK_UP, plat::VK_RETURN});  // back
+  ASSERT_TRUE(RunFor(100));
+  EXPECT_EQ(ActiveScene, &MenuScene);
+  EXPECT_EQ(ReadSetting(SettingGameSpeed, 99), 10u);
+  EXPECT_EQ(ReadSetting(SettingSound, 99), 0u);
+  EXPECT_EQ(ReadSetting(SettingWindowedMode, 99), 0u);
 }
 
 TEST_F(SettingsSceneTest, SoundsFollowTheSoundChoice) {

@@ -14,7 +14,7 @@ namespace {
 
 using namespace plat;
 
-TEST(PadMapping, ButtonsStandForTheGameKeysAndAClicksInTheMenus) {
+TEST(PadMapping, ButtonsStandForTheGameKeysAndAIsEnterApartInTheMenus) {
   struct Case {
     const char* what;
     PadState pad;
@@ -27,7 +27,7 @@ TEST(PadMapping, ButtonsStandForTheGameKeysAndAClicksInTheMenus) {
   };
   const Case cases[] = {
       {"nothing", PadState{}, 0, 0},
-      {"A", with([](PadState& p) { p.a = true; }), PadKeyEnter, PadClick},
+      {"A", with([](PadState& p) { p.a = true; }), PadKeyEnter, PadMenuEnter},
       {"B", with([](PadState& p) { p.b = true; }), PadKeyEscape, PadKeyEscape},
       {"Start", with([](PadState& p) { p.start = true; }), PadKeySpace, PadKeySpace},
       {"Back", with([](PadState& p) { p.back = true; }), PadKeyBackspace, PadKeyBackspace},
@@ -36,7 +36,7 @@ TEST(PadMapping, ButtonsStandForTheGameKeysAndAClicksInTheMenus) {
       {"pad left", with([](PadState& p) { p.padLeft = true; }), PadKeyLeft, PadKeyLeft},
       {"pad right", with([](PadState& p) { p.padRight = true; }), PadKeyRight, PadKeyRight},
       {"A and pad left", with([](PadState& p) { p.a = p.padLeft = true; }), PadKeyEnter | PadKeyLeft,
-       PadClick | PadKeyLeft},
+       PadMenuEnter | PadKeyLeft},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(PadOutputs(c.pad, PadMode::Game, 0), c.inGame) << c.what;
@@ -152,7 +152,7 @@ class VirtualPadTest : public ::testing::Test {
   SDL_Joystick* joystick = nullptr;
 };
 
-TEST_F(VirtualPadTest, InTheMenusTheButtonsAreKeyMessagesAndAClicksWhereTheStickMovedThePointer) {
+TEST_F(VirtualPadTest, InTheMenusTheButtonsAreKeyMessagesAndTheStickMovesThePointer) {
   PlugIn();
   Button(SDL_CONTROLLER_BUTTON_B, true);
   Button(SDL_CONTROLLER_BUTTON_B, false);
@@ -185,14 +185,17 @@ TEST_F(VirtualPadTest, InTheMenusTheButtonsAreKeyMessagesAndAClicksWhereTheStick
   EXPECT_EQ(moves.back().lParam, MousePosition(180, 220));
   EXPECT_TRUE(Take(WM_KEYDOWN).size() == 3u) << "the stick is no arrow key in the menus";
 
+  // A is Enter: the menus choose with it what the keys lit, or else what
+  // the pointer is on; it never clicks.
   Button(SDL_CONTROLLER_BUTTON_A, true);
-  ASSERT_EQ(Take(WM_LBUTTONDOWN).size(), 1u);
-  EXPECT_EQ(Take(WM_LBUTTONDOWN)[0].lParam, MousePosition(180, 220));
-  EXPECT_TRUE(Take(WM_LBUTTONUP).empty());
+  ASSERT_EQ(Take(WM_KEYDOWN).size(), 4u);
+  EXPECT_EQ(Take(WM_KEYDOWN)[3].wParam, static_cast<uintptr_t>(VK_RETURN));
+  EXPECT_EQ(Take(WM_KEYUP).size(), 3u);
   Button(SDL_CONTROLLER_BUTTON_A, false);
-  ASSERT_EQ(Take(WM_LBUTTONUP).size(), 1u);
-  EXPECT_EQ(Take(WM_LBUTTONUP)[0].lParam, MousePosition(180, 220));
-  EXPECT_EQ(Take(WM_KEYDOWN).size(), 3u) << "A is no Enter in the menus";
+  ASSERT_EQ(Take(WM_KEYUP).size(), 4u);
+  EXPECT_EQ(Take(WM_KEYUP)[3].wParam, static_cast<uintptr_t>(VK_RETURN));
+  EXPECT_TRUE(Take(WM_LBUTTONDOWN).empty());
+  EXPECT_TRUE(Take(WM_LBUTTONUP).empty());
 }
 
 TEST_F(VirtualPadTest, ThePointerKeepsToThePictureBetweenTheBars) {
@@ -255,26 +258,30 @@ TEST_F(VirtualPadTest, InTheGameThePadReachesTheKeyboardDeviceAsKeyEvents) {
 
 TEST_F(VirtualPadTest, WhatIsHeldWhenTheGameStartsIsSilentUntilLetGo) {
   PlugIn();
-  Button(SDL_CONTROLLER_BUTTON_A, true);  // the click on Play
+  Button(SDL_CONTROLLER_BUTTON_A, true);  // the Enter on Play
   Button(SDL_CONTROLLER_BUTTON_B, true);  // Esc, held through the change too
-  ASSERT_EQ(Take(WM_LBUTTONDOWN).size(), 1u);
+  ASSERT_EQ(Take(WM_KEYDOWN).size(), 2u);
   ASSERT_TRUE(CreateKeyboardDevice());
   ASSERT_TRUE(SetKeyboardBufferSize(64));
   ASSERT_TRUE(AcquireKeyboard());
   Dispatch();
-  EXPECT_EQ(Take(WM_LBUTTONUP).size(), 1u) << "the click ends with the menus";
-  EXPECT_EQ(Take(WM_KEYUP).size(), 0u) << "Esc is still held";
+  ASSERT_EQ(Take(WM_KEYUP).size(), 1u) << "the menus' Enter ends with the menus; Esc is still held";
+  EXPECT_EQ(Take(WM_KEYUP)[0].wParam, static_cast<uintptr_t>(VK_RETURN));
   Button(SDL_CONTROLLER_BUTTON_A, false);
   Button(SDL_CONTROLLER_BUTTON_B, false);
   Button(SDL_CONTROLLER_BUTTON_A, true);
   KeyEvent events[64];
   int count = 64;
   ASSERT_EQ(FetchKeyEvents(events, &count), KeyFetchResult::Ok);
-  ASSERT_EQ(count, 2);  // Esc let go, then the new A's Enter
-  EXPECT_EQ(events[0].offset, 0x01u);
+  // The menus' Enter let go as the game began (only an up, as a keyboard's
+  // Enter let go in the game is), Esc let go, then the new A's Enter.
+  ASSERT_EQ(count, 3);
+  EXPECT_EQ(events[0].offset, 0x1Cu);
   EXPECT_EQ(events[0].data, 0u);
-  EXPECT_EQ(events[1].offset, 0x1Cu);
-  EXPECT_EQ(events[1].data, 0x80u);
+  EXPECT_EQ(events[1].offset, 0x01u);
+  EXPECT_EQ(events[1].data, 0u);
+  EXPECT_EQ(events[2].offset, 0x1Cu);
+  EXPECT_EQ(events[2].data, 0x80u);
   ReleaseKeyboardDevice();
 }
 

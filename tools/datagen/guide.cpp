@@ -45,9 +45,27 @@ head until you press an arrow key.</p>
 <tr><td><kbd>Tab</kbd> (held)</td><td>show the status bar in full</td></tr>
 <tr><td><kbd>Enter</kbd></td><td>skip the end of a lost worm or the game-over picture</td></tr>
 <tr><td><kbd>Backspace</kbd></td><td>give up the game</td></tr>
-<tr><td><kbd>Esc</kbd></td><td>leave the game for the main menu (in the main menu: quit)</td></tr>
+<tr><td><kbd>Esc</kbd></td><td>leave the game or the tutorial for the main menu (in the main menu: quit)</td></tr>
 <tr><td><kbd>Alt</kbd>+<kbd>Enter</kbd></td><td>in the menus: switch between window and full screen</td></tr>
 </table>
+
+<h2>Menus</h2>
+<p>The menus work with the keys as well as with the mouse.</p>
+<table>
+<tr><th>Key</th><th>Main menu</th><th>Settings</th></tr>
+<tr><td><kbd>&uarr;</kbd> <kbd>&darr;</kbd></td><td>light the buttons in turn (from none, <kbd>&darr;</kbd> lights
+<strong>Play</strong> and <kbd>&uarr;</kbd> lights <strong>Exit</strong>)</td><td>move the purple frame from row to row, onto
+the row's current choice, and to <strong>back</strong></td></tr>
+<tr><td><kbd>&larr;</kbd> <kbd>&rarr;</kbd></td><td>-</td><td>move the frame along a row</td></tr>
+<tr><td><kbd>Tab</kbd>, <kbd>Shift</kbd>+<kbd>Tab</kbd></td><td>as <kbd>&darr;</kbd> and <kbd>&uarr;</kbd></td><td>go through
+every choice and <strong>back</strong></td></tr>
+<tr><td><kbd>Enter</kbd></td><td>choose the lit button</td><td>choose the framed choice (with none framed, the one
+under the pointer)</td></tr>
+<tr><td><kbd>Space</kbd></td><td>-</td><td>as <kbd>Enter</kbd></td></tr>
+<tr><td><kbd>Esc</kbd></td><td>quit</td><td>back to the main menu (so do <kbd>Backspace</kbd> and a right click)</td></tr>
+</table>
+<p>The mouse lights the button under the pointer and a click chooses it; as soon as the mouse moves, the light
+follows the pointer again.</p>
 
 <h2>Game controller</h2>
 <p>A game controller plays just like the keys, and one plugged in while the game runs works at once.</p>
@@ -55,13 +73,14 @@ head until you press an arrow key.</p>
 <tr><th>Controller</th><th>In the game</th><th>In the menus</th></tr>
 <tr><td>pad</td><td>the arrow keys: steer the worm</td><td>the arrow keys</td></tr>
 <tr><td>left stick</td><td>the arrow keys: steer the worm</td><td>moves the pointer</td></tr>
-<tr><td><kbd>A</kbd></td><td><kbd>Enter</kbd></td><td>clicks where the pointer is</td></tr>
+<tr><td><kbd>A</kbd></td><td><kbd>Enter</kbd></td><td><kbd>Enter</kbd>: chooses the lit button, or the one under the
+pointer</td></tr>
 <tr><td><kbd>Start</kbd></td><td><kbd>Space</kbd>: pause</td><td><kbd>Space</kbd></td></tr>
 <tr><td><kbd>Back</kbd></td><td><kbd>Backspace</kbd>: give up the game</td><td><kbd>Backspace</kbd></td></tr>
 <tr><td><kbd>B</kbd></td><td><kbd>Esc</kbd>: back to the main menu</td><td><kbd>Esc</kbd></td></tr>
 </table>
 <p>A button still held when a game starts or ends does nothing more until you let it go, so the <kbd>A</kbd>
-that clicked <strong>Play</strong> does not also press <kbd>Enter</kbd> in the game.</p>
+that chose <strong>Play</strong> does not also press <kbd>Enter</kbd> in the game.</p>
 
 <h2>Beans and magic</h2>
 <p>Eat <strong>five beans of the same kind in a row</strong> and that kind's magic is cast. The small beans in the
@@ -85,13 +104,16 @@ Every kind also carries its own mark, so the beans can be told apart by shape as
 <tr><td>a bean in the rain</td><td>10 more (+10, or +15 while also rushing)</td></tr>
 <tr><td>a golden bean</td><td>30</td></tr>
 </table>
-<p>Every 5,000 points bring a spare worm (1UP). The high score is kept between games. Days pass as you play:
+<p>Every 5,000 points bring a spare worm (1UP). The high score is kept between games; it stands at the left
+of the status bar along the top of the pond, after <strong>HISCORE</strong>. The bar fades while the worm's head is
+near it and is not shown before the worm starts: hold <kbd>Tab</kbd> to see it whole. Days pass as you play:
 the light fades at dusk, the worm's head glows in the dark, and each new day the pond floor moves on through
 the seasons. Birds, frogs and crickets are heard only in daylight.</p>
 
 <h2>Tutorial</h2>
 <p>Choose <strong>Tutorial</strong> in the main menu to watch the game play itself, with captions that show the
-keys, the beans, each magic and how a game ends.</p>
+keys, the beans, each magic and how a game ends. Press <kbd>Esc</kbd> to leave it for the main menu at any
+time.</p>
 
 <h2>Settings</h2>
 <table>
@@ -100,8 +122,8 @@ keys, the beans, each magic and how a game ends.</p>
 <tr><td>Sound</td><td>ON or OFF</td></tr>
 <tr><td>Display</td><td>Windowed or Full Screen (also <kbd>Alt</kbd>+<kbd>Enter</kbd>)</td></tr>
 </table>
-<p>Click a choice to take it; a right click, <kbd>Esc</kbd>, <kbd>Backspace</kbd> or <strong>back</strong>
-returns to the menu. The settings and the high score are kept in
+<p>Click a choice to take it, or frame it with the arrow keys and press <kbd>Enter</kbd>; a right click,
+<kbd>Esc</kbd>, <kbd>Backspace</kbd> or <strong>back</strong> returns to the menu. The settings and the high score are kept in
 <code>~/.config/nibblestar/settings.reg</code>.</p>
 
 <h2>Credits</h2>

@@ -93,15 +93,23 @@ Picture MakeMainMenuPicture(const Fonts& fonts) {
   PaintTitle(p, fonts, "Nibblestar", 118, 400, 118);
   // The panels: buttons on the left, the information panel on the right.
   PaintPanel(p, 40, 258, 260, 572, 22, Paper, 0.95f);
-  // The button plates: pond-green slates of middle lightness, so that the
-  // black labels and the yellow one under the pointer both stand out from
-  // them (over four to one each), with a soft shadow and a thin sheen along
-  // the top edge, above the labels.
+  // The button plates: a pond-green slate of middle lightness under each
+  // label, so that the black labels and the yellow one under the pointer
+  // both stand out from it (over four to one each). A label answers the
+  // pointer only in its own box (its measured width by the font's 32-pixel
+  // cell, centred in a 200 x 50 cell from x = 50), so each plate is that
+  // box and a small margin: what looks like a button is where a click
+  // counts. A soft shadow below, a thin sheen along the top edge.
+  const char* const labels[4] = {"Play", "Tutorial", "Settings", "Exit"};
+  constexpr int LabelCell = 32, MarginX = 8, MarginY = 3;
   for (int i = 0; i < 4; ++i) {
-    const float top = 270 + 80.0f * i;
-    FillRoundRect(p, 58, top + 5, 246, top + 51, 16, Rgb{0.0f, 0.05f, 0.06f}, 0.35f);
-    FillRoundRect(p, 56, top + 2, 244, top + 48, 16, Hex(0x2F8088), 1.0f);
-    FillRoundRect(p, 66, top + 4, 234, top + 8, 2, Hex(0xFFFFFF), 0.18f);
+    const int w = MeasureCellText(fonts.button, LabelCell, labels[i]);
+    const int x = 50 + (200 - w) / 2, y = 270 + 80 * i + (50 - LabelCell) / 2;
+    const float x0 = static_cast<float>(x - MarginX), x1 = static_cast<float>(x + w + MarginX);
+    const float y0 = static_cast<float>(y - MarginY), y1 = static_cast<float>(y + LabelCell + MarginY);
+    FillRoundRect(p, x0 + 2, y0 + 3, x1 + 2, y1 + 3, 12, Rgb{0.0f, 0.05f, 0.06f}, 0.3f);
+    FillRoundRect(p, x0, y0, x1, y1, 12, Hex(0x2F8088), 1.0f);
+    FillRoundRect(p, x0 + 9, y0 + 1, x1 - 9, y0 + 3, 1.0f, Hex(0xFFFFFF), 0.18f);
   }
   PaintPanel(p, 318, 220, 762, 530, 26, Paper, 0.93f);
   // A ribbon for the copyright line.

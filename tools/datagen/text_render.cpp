@@ -5,6 +5,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
 
 TextMask RenderText(const std::string& path, int pixelSize, const std::string& text, int pad) {
   TextMask mask;
@@ -62,6 +63,41 @@ TextMask RenderText(const std::string& path, int pixelSize, const std::string& t
         v = std::max(v, pl.bits[static_cast<size_t>(r) * pl.w + c] / 255.0f);
       }
   return mask;
+}
+
+int MeasureCellText(const std::string& path, int cellHeight, const std::string& text) {
+  FT_Library library;
+  if (FT_Init_FreeType(&library)) return 0;
+  FT_Face face;
+  if (FT_New_Face(library, path.c_str(), 0, &face)) {
+    FT_Done_FreeType(library);
+    return 0;
+  }
+  // The em size that makes the face's Windows ascent and descent (else its
+  // own) add up to the cell.
+  const long unitsPerEm = face->units_per_EM > 0 ? face->units_per_EM : 2048;
+  long ascent = face->ascender, descent = -face->descender;
+  const TT_OS2* const os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+  if (os2 != nullptr && os2->version != 0xFFFF && os2->usWinAscent + os2->usWinDescent > 0) {
+    ascent = os2->usWinAscent;
+    descent = os2->usWinDescent;
+  }
+  if (ascent + descent <= 0) {
+    ascent = unitsPerEm * 4 / 5;
+    descent = unitsPerEm / 5;
+  }
+  const double emPixels = double(cellHeight) * unitsPerEm / double(ascent + descent);
+  int width = 0;
+  if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(emPixels * 64)), 72, 72) == 0) {
+    for (unsigned char ch : text) {
+      if (FT_Load_Glyph(face, FT_Get_Char_Index(face, ch), FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) == 0) {
+        width += static_cast<int>((face->glyph->advance.x + 32) >> 6);
+      }
+    }
+  }
+  FT_Done_Face(face);
+  FT_Done_FreeType(library);
+  return width;
 }
 
 // Grows a coverage mask by `radius` pixels (a round brush).

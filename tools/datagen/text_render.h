@@ -17,6 +17,12 @@ struct TextMask {
 // empty pixels round it. An empty mask when the font cannot be read.
 TextMask RenderText(const std::string& path, int pixelSize, const std::string& text, int pad);
 
+// The width of a text as the game measures a menu label: the sum of its
+// glyphs' hinted advances in a font whose cell (ascent and descent, shared
+// out as the face's own are) is `cellHeight` pixels high. 0 when the font
+// cannot be read.
+int MeasureCellText(const std::string& path, int cellHeight, const std::string& text);
+
 // Paints a mask centred on (cx, cy): a soft drop shadow, an outline of
 // `outline` pixels and the letters filled with a vertical gradient.
 void PaintLettering(Picture& p, const TextMask& mask, float cx, float cy, Rgb top, Rgb bottom, Rgb outlineColor,
