@@ -72,8 +72,9 @@ pad plug
 for _ in $(seq 50); do grep -q plugged "$work/pad.out" && break; sleep 0.1; done
 grep -q '^plugged' "$work/pad.out" || fail "the virtual controller did not plug in: $(cat "$work/pad.out")"
 
-# A skips the logo (it clicks, and the logo goes on at a click).
-for _ in $(seq 20); do [[ $(screen) == logo ]] && break; sleep 0.1; done
+# A skips the logo (it clicks, and the logo goes on at a click): pressed
+# once the logo shows, which can take seconds on a slow or emulated machine.
+for _ in $(seq 100); do [[ $(screen) == logo ]] && break; sleep 0.1; done
 press a
 wait_for menu
 echo "logo: A went on to the menu"
