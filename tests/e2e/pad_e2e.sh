@@ -73,8 +73,13 @@ for _ in $(seq 50); do grep -q plugged "$work/pad.out" && break; sleep 0.1; done
 grep -q '^plugged' "$work/pad.out" || fail "the virtual controller did not plug in: $(cat "$work/pad.out")"
 
 # A skips the logo (it clicks, and the logo goes on at a click): pressed
-# once the logo shows, which can take seconds on a slow or emulated machine.
-for _ in $(seq 100); do [[ $(screen) == logo ]] && break; sleep 0.1; done
+# once the logo's picture has begun to fade in on the white, so the logo
+# scene is surely running (a slow or emulated machine takes seconds to get
+# there).
+for _ in $(seq 100); do
+  [[ $(screen) == logo && $(convert "$work/shot.png" -format "%[fx:minima<0.8]" info:) == 1 ]] && break
+  sleep 0.1
+done
 press a
 wait_for menu
 echo "logo: A went on to the menu"
