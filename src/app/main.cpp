@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/application.h"
+#include "platform/readiness.h"
 #include "platform/single_instance.h"
 #include "platform/window.h"
 
@@ -15,6 +16,9 @@ int main() {
     }
     return 0;
   }
+  // The window system is up: a request to end now closes the program the
+  // ordinary way.
+  plat::NotifyReady();
   const int exitCode = RunMessageLoop();
   plat::ReleaseSingleInstance();
   return exitCode;

@@ -1,14 +1,14 @@
 // The constant-opacity rows sixteen pixels at a time in 16-bit AVX2 lanes:
 // the same words as the SSE2 rows. Only this function is built for AVX2, and
 // it calls nothing inline from elsewhere, so no AVX2 code leaks into the rest.
+#include "media/blit_rows.h"
+#include "platform/fast_path.h"
+
 #if defined(__x86_64__) || defined(__i386__)
 
 #include <immintrin.h>
 
 #include <cstdint>
-
-#include "media/blit_rows.h"
-#include "platform/fast_path.h"
 
 namespace {
 

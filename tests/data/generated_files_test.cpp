@@ -22,6 +22,7 @@
 #include "media/canvas.h"
 #include "media/jpeg_loader.h"
 #include "media/pack_archive.h"
+#include "support/emulator.h"
 
 namespace fs = std::filesystem;
 
@@ -365,7 +366,7 @@ TEST(Generator, MakesTheSameBytesEveryTime) {
   const fs::path base = fs::temp_directory_path() / ("nibble_datagen_" + std::to_string(::getpid()));
   const fs::path a = base / "a", b = base / "b";
   for (const fs::path& dir : {a, b}) {
-    const std::string command = std::string("\"") + NIBBLE_DATAGEN + "\" --out \"" + dir.string() + "\"";
+    const std::string command = ProgramCommand(std::string("\"") + NIBBLE_DATAGEN + "\"") + " --out \"" + dir.string() + "\"";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
   }
   int files = 0;

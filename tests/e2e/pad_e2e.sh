@@ -72,8 +72,14 @@ pad plug
 for _ in $(seq 50); do grep -q plugged "$work/pad.out" && break; sleep 0.1; done
 grep -q '^plugged' "$work/pad.out" || fail "the virtual controller did not plug in: $(cat "$work/pad.out")"
 
-# A skips the logo (it is Enter, and the logo goes on at Enter).
-for _ in $(seq 20); do [[ $(screen) == logo ]] && break; sleep 0.1; done
+# A skips the logo (it is Enter, and the logo goes on at Enter): pressed
+# once the logo's picture has begun to fade in on the white, so the logo
+# scene is surely running (a slow or emulated machine takes seconds to get
+# there).
+for _ in $(seq 100); do
+  [[ $(screen) == logo && $(convert "$work/shot.png" -format "%[fx:minima<0.8]" info:) == 1 ]] && break
+  sleep 0.1
+done
 press a
 wait_for menu
 echo "logo: A went on to the menu"

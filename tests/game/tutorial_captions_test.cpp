@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/emulator.h"
 #include "support/headless_test.h"
 
 #include <unistd.h>
@@ -303,7 +304,7 @@ TEST(TutorialPlayerKeys, ArrowsSpaceAndBackspaceChangeNothing) {
   const std::string driver = std::string(NIBBLE_BUILD_DIR) + "/nibblestar-driver";
   for (const std::string run : {"plain", "keys"}) {
     // The tick limit ends a session the keys would have paused for good.
-    std::string command = driver + " --mode tutorial --ticks 4200 --frames " + frames +
+    std::string command = ProgramCommand(driver) + " --mode tutorial --ticks 4200 --frames " + frames +
                           " --out " + (root / run).string();
     if (run == "keys") {
       command += " --keys " + (root / "keys.txt").string();

@@ -6,7 +6,8 @@
 # metadata (appstreamcli validate) and the fonts' licences. Then the
 # installed driver plays a tutorial from an unrelated folder, and, where
 # Xvfb and xdotool are there, the installed game opens its window from the
-# root folder and ends cleanly.
+# root folder and ends cleanly. In a cross build NIBBLE_EMULATOR holds the
+# words that start the installed programs under the emulator.
 set -u
 build=${1:?usage: install_test.sh <build folder> [display]}
 display=${2:-:143}
@@ -67,7 +68,7 @@ echo "licences: both fonts' in the copyright file"
 
 # The installed driver, from a folder that holds nothing of the game.
 mkdir "$work/elsewhere"
-(cd "$work/elsewhere" && "$lib/nibblestar-driver" --mode tutorial --ticks 300 --frames 300 --out frames \
+(cd "$work/elsewhere" && ${NIBBLE_EMULATOR:-} "$lib/nibblestar-driver" --mode tutorial --ticks 300 --frames 300 --out frames \
   >"$work/driver.log" 2>&1) || fail "the installed driver failed: $(tail -5 "$work/driver.log")"
 grep -q '"what":"session_end","ticks":300' "$work/driver.log" || fail "the driver's session did not run: $(tail -3 "$work/driver.log")"
 [[ -s $work/elsewhere/frames/frame-000300.png ]] || fail "the driver wrote no picture"
@@ -81,7 +82,7 @@ start_own_xvfb "$display" 144 149 "$work/xvfb.log" || fail "Xvfb did not start"
 export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
-(cd / && exec "$prefix/bin/nibblestar") >"$work/game.log" 2>&1 &
+(cd / && exec ${NIBBLE_EMULATOR:-} "$prefix/bin/nibblestar") >"$work/game.log" 2>&1 &
 game=$!
 window=$(find_window Nibblestar "$game") || fail "the installed game opened no window: $(cat "$work/game.log")"
 # Its pictures were found: the window shows more than black (the logo fades

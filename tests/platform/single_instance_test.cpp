@@ -2,16 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include "support/emulator.h"
 #include "support/headless_test.h"
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/sdl_window.h"
 #include "platform/window.h"
@@ -39,12 +44,16 @@ class SingleInstanceTest : public HeadlessTest {
     HeadlessTest::TearDown();
   }
 
-  // Starts the real program; its pid.
+  // Starts the real program (under the emulator in a cross build); its pid.
   static pid_t StartProgram() {
-    const std::string program = std::string(NIBBLE_BUILD_DIR) + "/nibblestar";
-    char* const argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    const std::vector<std::string> words = ProgramWords(std::string(NIBBLE_BUILD_DIR) + "/nibblestar");
+    std::vector<char*> argv;
+    for (const std::string& word : words) {
+      argv.push_back(const_cast<char*>(word.c_str()));
+    }
+    argv.push_back(nullptr);
     pid_t pid = 0;
-    EXPECT_EQ(::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ), 0) << program;
+    EXPECT_EQ(::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ), 0) << words.back();
     return pid;
   }
   // Waits up to 10 s for the process to end; its wait status, or -1.
@@ -61,17 +70,27 @@ class SingleInstanceTest : public HeadlessTest {
     return -1;
   }
 
-  // Whether the process has a handler for SIGTERM.
-  static bool CatchesTermination(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-      if (line.rfind("SigCgt:", 0) == 0) {
-        const unsigned long long caught = std::stoull(line.substr(7), nullptr, 16);
-        return (caught & (1ull << (SIGTERM - 1))) != 0;
-      }
+  // A socket for the program's readiness notice (NOTIFY_SOCKET, inherited
+  // by the programs started after this); its descriptor.
+  int ListenForReadiness() {
+    const std::string path = (runtime / "notify").string();
+    const int fd = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << path;
+    ::setenv("NOTIFY_SOCKET", path.c_str(), 1);
+    return fd;
+  }
+  // Waits up to 30 s for the notice on `fd`; whether it came.
+  static bool WaitForReadiness(int fd) {
+    pollfd wait = {fd, POLLIN, 0};
+    if (::poll(&wait, 1, 30000) != 1) {
+      return false;
     }
-    return false;
+    char notice[64] = {};
+    const ssize_t got = ::recv(fd, notice, sizeof notice - 1, 0);
+    return got > 0 && std::string(notice, static_cast<size_t>(got)) == "READY=1";
   }
 
   fs::path runtime;
@@ -100,6 +119,7 @@ TEST_F(SingleInstanceTest, SecondProgramExitsWithZeroAndRaisesTheFirst) {
 }
 
 TEST_F(SingleInstanceTest, LockHeldByARunningProgramRefusesUsAndIsFreedWhenItEnds) {
+  const int readiness = ListenForReadiness();
   const pid_t first = StartProgram();
   // The socket appears once the program holds the lock.
   const fs::path socket = plat::SingleInstanceSocketPath("Nibblestar");
@@ -109,10 +129,16 @@ TEST_F(SingleInstanceTest, LockHeldByARunningProgramRefusesUsAndIsFreedWhenItEnd
   ASSERT_TRUE(fs::exists(socket));
   EXPECT_FALSE(plat::ClaimSingleInstance("Nibblestar"));
 
-  // A termination signal closes the program the ordinary way, once the
-  // window system is up and catches it (before, the signal just ends it).
-  for (int i = 0; i < 1000 && !CatchesTermination(first); ++i) {
-    ::usleep(10000);
+  // A termination signal closes the program the ordinary way once the
+  // window system is up and catches it (before, the signal just ends it):
+  // the program says when that is.
+  const bool ready = WaitForReadiness(readiness);
+  ::close(readiness);
+  ::unsetenv("NOTIFY_SOCKET");
+  if (!ready) {
+    ::kill(first, SIGKILL);
+    ::waitpid(first, nullptr, 0);
+    FAIL() << "the program sent no readiness notice";
   }
   ::kill(first, SIGTERM);
   const int status = WaitForExit(first);

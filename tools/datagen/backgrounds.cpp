@@ -9,6 +9,7 @@
 #include "art.h"
 #include "noise.h"
 #include "pebble.h"
+#include "portable_math.h"
 #include "rng.h"
 
 namespace {
@@ -58,7 +59,7 @@ void PaintWeedBed(Picture& p, float rootX, float rootY, float growth, Rgb color,
     const int steps = std::max(2, static_cast<int>(length / 1.5f));
     for (int s = 0; s < steps; ++s) {
       const float t = static_cast<float>(s) / steps;
-      const float nx = x + std::cos(heading) * 1.5f, ny = y + std::sin(heading) * 1.5f;
+      const float nx = x + Cos(heading) * 1.5f, ny = y + Sin(heading) * 1.5f;
       const float wdt = width * (1 - 0.75f * t);
       // A shadow on the floor, then the blade with a lighter midrib.
       DrawLine(p, x + 2.5f, y + 3.0f, nx + 2.5f, ny + 3.0f, wdt + 1, Rgb{0.05f, 0.08f, 0.06f}, 0.12f);
@@ -66,13 +67,13 @@ void PaintWeedBed(Picture& p, float rootX, float rootY, float growth, Rgb color,
       DrawLine(p, x, y, nx, ny, std::max(0.6f, wdt * 0.3f), Mix(shade, Hex(0xE8FFC0), 0.35f), 0.5f);
       x = nx;
       y = ny;
-      heading += bend + 0.05f * std::sin(t * 9 + rootX) + 0.06f * std::remainder(0.7f - heading, 6.2831853f);
+      heading += bend + 0.05f * Sin(t * 9 + rootX) + 0.06f * std::remainder(0.7f - heading, 6.2831853f);
     }
   }
 }
 
 void PaintLeaf(Picture& p, float cx, float cy, float size, float angle, Rgb color) {
-  const float ca = std::cos(angle), sa = std::sin(angle);
+  const float ca = Cos(angle), sa = Sin(angle);
   const int reach = static_cast<int>(size + 4);
   // Its soft shadow first.
   FillEllipse(p, cx + 2.5f, cy + 3, size, size * 0.45f, angle, Rgb{0.05f, 0.06f, 0.05f}, 0.25f);
@@ -81,7 +82,7 @@ void PaintLeaf(Picture& p, float cx, float cy, float size, float angle, Rgb colo
       const float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
       const float u = (dx * ca + dy * sa) / size, v = (-dx * sa + dy * ca) / size;
       // A pointed leaf: half-width shrinks towards both tips.
-      const float halfWidth = 0.42f * std::pow(std::max(0.0f, 1 - u * u), 0.8f);
+      const float halfWidth = 0.42f * Pow(std::max(0.0f, 1 - u * u), 0.8f);
       const float d = (std::fabs(v) - halfWidth) * size;
       const float cover = std::fabs(u) < 1 ? EdgeCover(d) : 0;
       if (cover <= 0) continue;
@@ -104,7 +105,7 @@ Picture MakeBackground(int day) {
       const float broad = Fbm(x * 0.008f, y * 0.008f, 11, 5);
       const float patch = Smoothstep(-0.25f, 0.35f, broad);
       const float warp = Fbm(x * 0.02f, y * 0.02f, 23, 3) * 6;
-      const float ripple = std::sin((x * 0.55f + y * 0.25f) * 0.32f + warp);
+      const float ripple = Sin((x * 0.55f + y * 0.25f) * 0.32f + warp);
       const float grain = ValueNoise(x * 1.7f, y * 1.7f, 31) * 0.6f + ValueNoise(x * 0.5f, y * 0.5f, 37) * 0.4f;
       const uint32_t h = (static_cast<uint32_t>(x) * 73856093u) ^ (static_cast<uint32_t>(y) * 19349663u);
       const float speck = static_cast<float>((h * 2654435761u) >> 24) / 255.0f - 0.5f;
@@ -124,8 +125,10 @@ Picture MakeBackground(int day) {
   Rng stones(7);
   for (int i = 0; i < 170; ++i) {
     const float x = static_cast<float>(stones.Range(-5, W + 5)), y = static_cast<float>(stones.Range(-5, H + 5));
-    const float r = static_cast<float>(0.7 + 0.8 * stones.Uniform() * stones.Uniform());
-    const Rgb colour = pebbleColours[stones.Below(5)] * static_cast<float>(stones.Range(0.9, 1.05));
+    const double size = 0.8 * stones.Uniform();
+    const float r = static_cast<float>(0.7 + size * stones.Uniform());
+    const Rgb& kind = pebbleColours[stones.Below(5)];
+    const Rgb colour = kind * static_cast<float>(stones.Range(0.9, 1.05));
     const Rgb base = Mix(colour, s.sandLight, 0.45f);
     PaintPebble(p, x, y, r * 1.25f, r, static_cast<float>(stones.Range(0, 3.14)), base, 1000 + i, false);
   }
@@ -139,7 +142,7 @@ Picture MakeBackground(int day) {
       const float angle = static_cast<float>(bed.Range(0, 6.283)), reach = spread * static_cast<float>(std::sqrt(bed.Uniform()));
       const Rgb colour = Mix(pebbleColours[bed.Below(5)], s.sandLight, 0.55f);
       const float r = static_cast<float>(bed.Range(0.45, 0.85));
-      PaintPebble(p, x + reach * std::cos(angle) * 1.3f, y + reach * std::sin(angle), r * 1.2f, r,
+      PaintPebble(p, x + reach * Cos(angle) * 1.3f, y + reach * Sin(angle), r * 1.2f, r,
                   static_cast<float>(bed.Range(0, 3.14)), colour, 4000 + 40 * i + g, false);
     }
   }
@@ -154,8 +157,9 @@ Picture MakeBackground(int day) {
   Rng leaves(500 + day);
   for (int i = 0; i < s.leaves; ++i) {
     const Rgb c = Mix(s.leafA, s.leafB, static_cast<float>(leaves.Uniform()));
-    PaintLeaf(p, static_cast<float>(leaves.Range(0, W)), static_cast<float>(leaves.Range(0, H)),
-              static_cast<float>(leaves.Range(7, 12)), static_cast<float>(leaves.Range(0, 6.283)), c);
+    const float x = static_cast<float>(leaves.Range(0, W)), y = static_cast<float>(leaves.Range(0, H));
+    const float size = static_cast<float>(leaves.Range(7, 12)), angle = static_cast<float>(leaves.Range(0, 6.283));
+    PaintLeaf(p, x, y, size, angle, c);
   }
   for (int i = 0; i < s.petals; ++i) {
     const float x = static_cast<float>(leaves.Range(0, W)), y = static_cast<float>(leaves.Range(0, H));
@@ -165,9 +169,10 @@ Picture MakeBackground(int day) {
   // Frost specks in winter.
   if (s.frost > 0) {
     Rng frost(900 + day);
-    for (int i = 0; i < static_cast<int>(900 * s.frost); ++i)
-      FillDisc(p, static_cast<float>(frost.Range(0, W)), static_cast<float>(frost.Range(0, H)),
-               static_cast<float>(frost.Range(0.3, 0.9)), Hex(0xF0F8FF), 0.35f);
+    for (int i = 0; i < static_cast<int>(900 * s.frost); ++i) {
+      const float x = static_cast<float>(frost.Range(0, W)), y = static_cast<float>(frost.Range(0, H));
+      FillDisc(p, x, y, static_cast<float>(frost.Range(0.3, 0.9)), Hex(0xF0F8FF), 0.35f);
+    }
   }
   // Light through the moving water. The waves of the surface bend the
   // sunlight like lenses: light is traced from a fine grid on the surface to

@@ -6,6 +6,7 @@
 #include "art.h"
 #include "noise.h"
 #include "pebble.h"
+#include "portable_math.h"
 #include "rng.h"
 
 void PaintPond(Picture& p, float scale, float dusk, uint32_t seed) {
@@ -33,9 +34,10 @@ void PaintPond(Picture& p, float scale, float dusk, uint32_t seed) {
   Rng rng(seed + 10);
   for (int i = 0; i < static_cast<int>(60 * scale * scale); ++i) {
     const float r = static_cast<float>(rng.Range(4, 14)) * scale;
-    PaintPebble(floor, static_cast<float>(rng.Range(0, p.width)), static_cast<float>(rng.Range(0, p.height)), r * 1.3f,
-                r, static_cast<float>(rng.Range(0, 3.14)), Mix(Hex(0x5A8A84), Hex(0x7AA098), static_cast<float>(rng.Uniform())),
-                3000 + i, true);
+    const float x = static_cast<float>(rng.Range(0, p.width)), y = static_cast<float>(rng.Range(0, p.height));
+    const float angle = static_cast<float>(rng.Range(0, 3.14));
+    const Rgb colour = Mix(Hex(0x5A8A84), Hex(0x7AA098), static_cast<float>(rng.Uniform()));
+    PaintPebble(floor, x, y, r * 1.3f, r, angle, colour, 3000 + i, true);
   }
   BlurColor(floor, std::max(1, static_cast<int>(1.5f * scale)));
   for (size_t i = 0; i < p.color.size(); ++i) p.color[i] = Mix(p.color[i], floor.color[i], 0.7f);
@@ -47,13 +49,13 @@ void PaintLilyPad(Picture& p, float cx, float cy, float radius, float angle, uin
   for (int y = static_cast<int>(cy) - reach; y <= static_cast<int>(cy) + reach; ++y)
     for (int x = static_cast<int>(cx) - reach; x <= static_cast<int>(cx) + reach; ++x) {
       const float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
-      const float d = std::hypot(dx, dy);
-      float a = std::atan2(dy, dx) - angle;
+      const float d = Hypot(dx, dy);
+      float a = Atan2(dy, dx) - angle;
       a = std::remainder(a, 6.2831853f);
       const float notch = std::fabs(a) < 0.28f * (1 - d / radius * 0.3f) ? 1.0f : 0.0f;
       const float cover = EdgeCover(d - radius * (1 + 0.03f * ValueNoise(a * 3, 0, seed))) * (1 - notch);
       if (cover <= 0) continue;
-      const float veins = std::pow(std::fabs(std::cos(std::atan2(dy, dx) * 9)), 30.0f) * Smoothstep(0.1f, 0.4f, d / radius);
+      const float veins = Pow(std::fabs(Cos(Atan2(dy, dx) * 9)), 30.0f) * Smoothstep(0.1f, 0.4f, d / radius);
       Rgb c = Mix(Hex(0x3C8A34), Hex(0x76B848), Clamp01(0.6f - 0.5f * (dx + dy) / radius));
       c = c * (1 + 0.08f * Fbm(x * 0.05f, y * 0.05f, seed + 4, 3)) + Hex(0xB8E070) * (0.15f * veins);
       c = Mix(c, Hex(0x2A5A28), Smoothstep(0.85f, 1.0f, d / radius) * 0.6f);  // rolled rim
@@ -71,13 +73,13 @@ void PaintWorm(Picture& p, const std::vector<Point>& spine, float r) {
     for (int y = static_cast<int>(pt.y - r - 2); y <= static_cast<int>(pt.y + r + 2); ++y)
       for (int x = static_cast<int>(pt.x - r - 2); x <= static_cast<int>(pt.x + r + 2); ++x) {
         const float dx = (x + 0.5f - pt.x) / (r * shrink), dy = (y + 0.5f - pt.y) / (r * shrink);
-        const float d = std::hypot(dx, dy);
+        const float d = Hypot(dx, dy);
         const float cover = EdgeCover((d - 1) * r * shrink);
         if (cover <= 0) continue;
         const float z = std::sqrt(std::max(0.0f, 1 - d * d));
         const float lit = std::max(0.0f, -0.45f * dx - 0.5f * dy + 0.7f * z);
         Rgb c = Mix(palette::wormGlow * 0.8f, Hex(0xE8FFE0), 0.25f + 0.6f * lit);
-        c = c + Rgb{1, 1, 1} * (0.5f * std::pow(std::max(0.0f, lit), 20.0f));
+        c = c + Rgb{1, 1, 1} * (0.5f * Pow(std::max(0.0f, lit), 20.0f));
         p.Blend(x, y, c, cover);
       }
   }
@@ -88,7 +90,7 @@ void PaintWorm(Picture& p, const std::vector<Point>& spine, float r) {
   for (int y = static_cast<int>(head.y - hr - 2); y <= static_cast<int>(head.y + hr + 2); ++y)
     for (int x = static_cast<int>(head.x - hr - 2); x <= static_cast<int>(head.x + hr + 2); ++x) {
       const float dx = (x + 0.5f - head.x) / hr, dy = (y + 0.5f - head.y) / hr;
-      const float d = std::hypot(dx, dy);
+      const float d = Hypot(dx, dy);
       const float cover = EdgeCover((d - 1) * hr);
       if (cover <= 0) continue;
       const float z = std::sqrt(std::max(0.0f, 1 - d * d));
@@ -98,7 +100,7 @@ void PaintWorm(Picture& p, const std::vector<Point>& spine, float r) {
     }
   // Eyes towards the direction of travel.
   const float fx = head.x - neck.x, fy = head.y - neck.y;
-  const float len = std::max(0.001f, std::hypot(fx, fy));
+  const float len = std::max(0.001f, Hypot(fx, fy));
   const float ux = fx / len, uy = fy / len;
   for (int side = -1; side <= 1; side += 2) {
     const float ex = head.x + ux * hr * 0.3f - uy * side * hr * 0.45f;

@@ -8,6 +8,7 @@
 #include "art.h"
 #include "illustration.h"
 #include "noise.h"
+#include "portable_math.h"
 #include "rng.h"
 #include "text_render.h"
 
@@ -18,10 +19,10 @@ const Rgb Paper = Hex(0xF3EAD2);
 std::vector<Point> WavySpine(float x0, float y0, float x1, float y1, int segments, float amplitude, float waves) {
   std::vector<Point> spine;
   const float dx = x1 - x0, dy = y1 - y0;
-  const float len = std::hypot(dx, dy);
+  const float len = Hypot(dx, dy);
   for (int i = 0; i < segments; ++i) {
     const float t = static_cast<float>(i) / (segments - 1);
-    const float off = amplitude * std::sin(t * waves * 6.2831853f);
+    const float off = amplitude * Sin(t * waves * 6.2831853f);
     spine.push_back({x0 + dx * t - dy / len * off, y0 + dy * t + dx / len * off});
   }
   return spine;
@@ -48,7 +49,7 @@ Picture MakeLogoPicture(const Fonts& fonts) {
       if (dy >= 0)
         halfWidth = dy < radius ? std::sqrt(radius * radius - dy * dy) : 0;
       else
-        halfWidth = dy > -height ? radius * std::pow(1 + dy / height, 1.4f) : 0;
+        halfWidth = dy > -height ? radius * Pow(1 + dy / height, 1.4f) : 0;
       const float cover = EdgeCover(std::fabs(dx) - halfWidth);
       if (cover <= 0 || halfWidth <= 0) continue;
       const float t = Clamp01((dy + 110) / 190);
@@ -62,8 +63,8 @@ Picture MakeLogoPicture(const Fonts& fonts) {
   PaintBean(p, 5, 400, 262, 30);
   for (int i = 0; i < 360; ++i) {
     const float a = i * 3.14159265f / 180;
-    FillDisc(p, 400 + 48 * std::cos(a), 262 + 48 * std::sin(a) * 0.35f - 4, 1.6f, Hex(0xFFF4C0),
-             0.5f + 0.5f * std::sin(a));
+    FillDisc(p, 400 + 48 * Cos(a), 262 + 48 * Sin(a) * 0.35f - 4, 1.6f, Hex(0xFFF4C0),
+             0.5f + 0.5f * Sin(a));
   }
   const TextMask name = RenderText(fonts.panel, 92, "Tolvane", 10);
   PaintLettering(p, name, 400, 425, Hex(0x1C5A6C), Hex(0x0C2C3A), Rgb{1, 1, 1}, 0, 0.18f);
@@ -209,7 +210,7 @@ Picture MakeIcon(int size) {
   // A round pool with a curled worm and a golden bean.
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
-      const float d = std::hypot(x + 0.5f - middle, y + 0.5f - middle);
+      const float d = Hypot(x + 0.5f - middle, y + 0.5f - middle);
       const float cover = EdgeCover(d - 30 * s);
       if (cover <= 0) continue;
       Rgb c = Mix(Hex(0x4CB8B0), Hex(0x0E4A5E), Clamp01((x + y) / (100.0f * s)));
@@ -226,7 +227,7 @@ Picture MakeIcon(int size) {
   // Nothing outside the pool.
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
-      const float d = std::hypot(x + 0.5f - middle, y + 0.5f - middle);
+      const float d = Hypot(x + 0.5f - middle, y + 0.5f - middle);
       p.CoverAt(x, y) = EdgeCover(d - 30 * s);
     }
   return p;

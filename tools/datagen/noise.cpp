@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "portable_math.h"
+
 static uint32_t Hash(int32_t x, int32_t y, uint32_t seed) {
   uint32_t h = static_cast<uint32_t>(x) * 0x8DA6B343u ^ static_cast<uint32_t>(y) * 0xD8163841u ^ seed * 0xCB1AB31Fu;
   h ^= h >> 15;
@@ -49,7 +51,7 @@ void Cells(float x, float y, uint32_t seed, float* nearest, float* second) {
       const uint32_t h = Hash(ix + dx, iy + dy, seed);
       const float px = ix + dx + (h & 0xFFFF) / 65535.0f;
       const float py = iy + dy + (h >> 16) / 65535.0f;
-      const float d = std::hypot(px - x, py - y);
+      const float d = Hypot(px - x, py - y);
       if (d < d1) {
         d2 = d1;
         d1 = d;

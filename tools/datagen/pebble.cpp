@@ -4,10 +4,11 @@
 #include <cmath>
 
 #include "noise.h"
+#include "portable_math.h"
 
 void PaintPebble(Picture& p, float cx, float cy, float rx, float ry, float angle, Rgb base, uint32_t seed,
                  bool castShadow) {
-  const float ca = std::cos(angle), sa = std::sin(angle);
+  const float ca = Cos(angle), sa = Sin(angle);
   const float reach = std::max(rx, ry) + 4;
   if (castShadow) {
     const float off = 0.35f * std::max(rx, ry) + 0.8f;
@@ -24,7 +25,7 @@ void PaintPebble(Picture& p, float cx, float cy, float rx, float ry, float angle
       const float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
       const float u = (dx * ca + dy * sa) / rx, v = (-dx * sa + dy * ca) / ry;
       // A slightly lumpy outline.
-      const float wobble = 0.06f * ValueNoise(std::atan2(v, u) * 1.7f + seed % 17, 0.5f, seed);
+      const float wobble = 0.06f * ValueNoise(Atan2(v, u) * 1.7f + seed % 17, 0.5f, seed);
       const float d = std::sqrt(u * u + v * v);
       const float cover = EdgeCover((d - 1 - wobble) * std::min(rx, ry));
       if (cover <= 0) continue;
@@ -42,7 +43,7 @@ void PaintPebble(Picture& p, float cx, float cy, float rx, float ry, float angle
       // A soft wet sheen towards the light.
       const float hx = -0.5f, hy = -0.55f, hz = 1.67f;
       const float hl = std::sqrt(hx * hx + hy * hy + hz * hz);
-      const float specular = std::pow(std::max(0.0f, (hx * nx + hy * ny + hz * nz) / (hl * len)), 24.0f);
+      const float specular = Pow(std::max(0.0f, (hx * nx + hy * ny + hz * nz) / (hl * len)), 24.0f);
       c = c + Rgb{0.85f, 0.92f, 0.95f} * (0.22f * specular);
       // Darker rim where the pebble meets the ground.
       c = c * (1 - 0.25f * Smoothstep(0.75f, 1.0f, d));

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "portable_math.h"
+
 Rgb Hex(uint32_t rgb) {
   return {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f};
 }
@@ -45,14 +47,14 @@ void FillDisc(Picture& p, float cx, float cy, float radius, Rgb c, float alpha) 
   const int y0 = static_cast<int>(std::floor(cy - radius - 1)), y1 = static_cast<int>(std::ceil(cy + radius + 1));
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x) {
-      const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy) - radius;
+      const float d = Hypot(x + 0.5f - cx, y + 0.5f - cy) - radius;
       p.Blend(x, y, c, EdgeCover(d) * alpha);
     }
 }
 
 void FillEllipse(Picture& p, float cx, float cy, float rx, float ry, float angle, Rgb c, float alpha) {
   const float r = std::max(rx, ry);
-  const float ca = std::cos(angle), sa = std::sin(angle);
+  const float ca = Cos(angle), sa = Sin(angle);
   const float rmin = std::min(rx, ry);
   for (int y = static_cast<int>(cy - r - 2); y <= static_cast<int>(cy + r + 2); ++y)
     for (int x = static_cast<int>(cx - r - 2); x <= static_cast<int>(cx + r + 2); ++x) {
@@ -68,7 +70,7 @@ float RoundRectDistance(float px, float py, float x0, float y0, float x1, float 
   const float hx = (x1 - x0) / 2 - radius, hy = (y1 - y0) / 2 - radius;
   const float qx = std::fabs(px - cx) - hx, qy = std::fabs(py - cy) - hy;
   const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
-  return std::hypot(ox, oy) + std::min(std::max(qx, qy), 0.0f) - radius;
+  return Hypot(ox, oy) + std::min(std::max(qx, qy), 0.0f) - radius;
 }
 
 void FillRoundRect(Picture& p, float x0, float y0, float x1, float y1, float radius, Rgb c, float alpha) {
@@ -82,7 +84,7 @@ static float SegmentDistance(float px, float py, float x0, float y0, float x1, f
   const float len2 = dx * dx + dy * dy;
   float t = len2 > 0 ? ((px - x0) * dx + (py - y0) * dy) / len2 : 0;
   t = Clamp01(t);
-  return std::hypot(px - (x0 + t * dx), py - (y0 + t * dy));
+  return Hypot(px - (x0 + t * dx), py - (y0 + t * dy));
 }
 
 void DrawLine(Picture& p, float x0, float y0, float x1, float y1, float width, Rgb c, float alpha) {
@@ -96,8 +98,8 @@ void AddGlow(Picture& p, float cx, float cy, float radius, Rgb c) {
   const float reach = radius * 3;
   for (int y = static_cast<int>(cy - reach); y <= static_cast<int>(cy + reach); ++y)
     for (int x = static_cast<int>(cx - reach); x <= static_cast<int>(cx + reach); ++x) {
-      const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy) / radius;
-      p.Add(x, y, c, std::exp(-d * d));
+      const float d = Hypot(x + 0.5f - cx, y + 0.5f - cy) / radius;
+      p.Add(x, y, c, Exp(-d * d));
     }
 }
 

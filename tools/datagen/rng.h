@@ -1,6 +1,10 @@
 #pragma once
 // The generator's own random numbers: a fixed seed per picture or sound, so
-// every run makes the same bytes.
+// every run makes the same bytes. C++ leaves the order of two calls in one
+// expression open (the arguments of a call, the operands of * or -), and the
+// compilers for x86-64 and arm64 take them in different orders: every draw
+// that another draw in the same expression could swap with is a statement
+// of its own.
 
 #include <cstdint>
 
@@ -22,5 +26,8 @@ struct Rng {
   // Uniform integer in [0, n).
   int Below(int n) { return static_cast<int>(Next() % static_cast<uint64_t>(n)); }
   // Symmetric in (-1, 1), triangular: sums of two uniforms.
-  double Signed() { return Uniform() - Uniform(); }
+  double Signed() {
+    const double first = Uniform();
+    return first - Uniform();
+  }
 };

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "art.h"
+#include "portable_math.h"
 #include "synth.h"
 
 namespace {
@@ -52,8 +53,8 @@ Signal Crawl() {
   for (int i = 0; i < n + overlap; ++i) {
     const float t = static_cast<float>(i % n) / n;  // loop phase
     const float step = std::fmod(t * 4, 1.0f);
-    const float squelch = std::pow(std::sin(3.14159f * std::min(1.0f, step * 2.2f)), 2.0f);
-    const float wobble = 0.75f + 0.25f * std::sin(t * TwoPi * 2);
+    const float squelch = Pow(Sin(3.14159f * std::min(1.0f, step * 2.2f)), 2.0f);
+    const float wobble = 0.75f + 0.25f * Sin(t * TwoPi * 2);
     const float w = static_cast<float>(rng.Signed());
     s[static_cast<size_t>(i)] = body.Step(w) * (0.25f + 0.75f * squelch) * wobble + wet.Step(w) * 0.5f * squelch * squelch +
                                 low.Step(w) * 0.6f;
@@ -71,7 +72,7 @@ Signal Plop() {
   MixInto(s, Tone(0.2f, 420, 1650, 0.0015f, 0.035f), 0, 0.9f);
   MixInto(s, Tone(0.12f, 700, 1800, 0.005f, 0.02f), Samples(0.055f), 0.3f);
   Signal splash = BandNoise(rng, 0.03f, 3500, 1.0f);
-  for (size_t i = 0; i < splash.size(); ++i) splash[i] *= std::exp(-static_cast<float>(i) / Samples(0.006f));
+  for (size_t i = 0; i < splash.size(); ++i) splash[i] *= Exp(-static_cast<float>(i) / Samples(0.006f));
   MixInto(s, splash, 0, 0.4f);
   s.resize(static_cast<size_t>(Samples(0.25f)), 0.0f);
   Finish(s, -17, -1);
@@ -90,7 +91,7 @@ Signal Munch() {
       const float t = i / Rate;
       const float grain = rng.Uniform() < 0.08 ? static_cast<float>(rng.Signed()) * 4 : 0.0f;
       const float w = static_cast<float>(rng.Signed()) + grain;
-      const float env = std::min(1.0f, t / 0.004f) * std::exp(-t / 0.03f);
+      const float env = std::min(1.0f, t / 0.004f) * Exp(-t / 0.03f);
       crunch[i] = (a.Step(w) + 0.6f * b.Step(w)) * env;
     }
     FadeEdges(crunch, 0, 0.03f);
@@ -106,16 +107,17 @@ Signal Shimmer() {
   Signal s(static_cast<size_t>(Samples(1.5f)), 0.0f);
   for (int i = 0; i < 34; ++i) {
     const float f = static_cast<float>(rng.Range(2400, 7000));
-    const int at = Samples(static_cast<float>(rng.Range(0, 0.7)) * static_cast<float>(rng.Uniform()));
-    MixInto(s, Tone(0.8f, f, f * 1.01f, 0.004f, static_cast<float>(rng.Range(0.1, 0.22))), at,
-            static_cast<float>(rng.Range(0.2, 0.5)));
+    const float late = static_cast<float>(rng.Range(0, 0.7));
+    const int at = Samples(late * static_cast<float>(rng.Uniform()));
+    const float decay = static_cast<float>(rng.Range(0.1, 0.22)), level = static_cast<float>(rng.Range(0.2, 0.5));
+    MixInto(s, Tone(0.8f, f, f * 1.01f, 0.004f, decay), at, level);
   }
   // A glassy falling sweep and a breath of frost.
   Signal sweep = Tone(1.2f, 5200, 2600, 0.05f, 0.4f);
-  for (size_t i = 0; i < sweep.size(); ++i) sweep[i] *= 0.7f + 0.3f * std::sin(TwoPi * 9 * i / Rate);
+  for (size_t i = 0; i < sweep.size(); ++i) sweep[i] *= 0.7f + 0.3f * Sin(TwoPi * 9 * i / Rate);
   MixInto(s, sweep, 0, 0.35f);
   Signal air = BandNoise(rng, 1.2f, 7000, 0.8f);
-  for (size_t i = 0; i < air.size(); ++i) air[i] *= std::exp(-(i / Rate) / 0.3f) * std::min(1.0f, i / Rate / 0.05f);
+  for (size_t i = 0; i < air.size(); ++i) air[i] *= Exp(-(i / Rate) / 0.3f) * std::min(1.0f, i / Rate / 0.05f);
   MixInto(s, air, 0, 0.25f);
   Finish(s, -19, -1);
   return s;
@@ -139,11 +141,11 @@ Signal Groan() {
   float phase = 0;
   for (size_t i = 0; i < s.size(); ++i) {
     const float t = i / Rate;
-    const float vib = 1 + (0.01f + 0.03f * t / seconds) * std::sin(TwoPi * 5.5f * t);
-    const float f = 240 * std::exp(std::log(55.0f / 240) * std::pow(t / seconds, 0.8f)) * vib;
+    const float vib = 1 + (0.01f + 0.03f * t / seconds) * Sin(TwoPi * 5.5f * t);
+    const float f = 240 * Exp(Log(55.0f / 240) * Pow(t / seconds, 0.8f)) * vib;
     phase += TwoPi * f / Rate;
     float buzz = 0;
-    for (int h = 1; h <= 14; ++h) buzz += std::sin(phase * h) / h;
+    for (int h = 1; h <= 14; ++h) buzz += Sin(phase * h) / h;
     const float shape = 1 - 0.5f * t / seconds;
     f1.Retune(Biquad::BandPass(650 * shape, 4));
     f2.Retune(Biquad::BandPass(1100 * shape, 5));
@@ -169,19 +171,19 @@ Signal Thunder(bool near) {
   for (size_t i = 0; i < s.size(); ++i) {
     const float t = i / Rate;
     const float attack = near ? 0.12f : 0.5f;
-    const float env = std::min(1.0f, t / attack) * std::exp(-t / (near ? 1.1f : 1.0f));
+    const float env = std::min(1.0f, t / attack) * Exp(-t / (near ? 1.1f : 1.0f));
     s[i] *= env * (0.7f + 0.3f * rolls[i]);
   }
   if (near) {
     // The crack: broadband noise, then crackle over the first second.
     Signal crack = BandNoise(rng, 0.25f, 1800, 0.4f);
-    for (size_t i = 0; i < crack.size(); ++i) crack[i] *= std::exp(-(i / Rate) / 0.04f);
+    for (size_t i = 0; i < crack.size(); ++i) crack[i] *= Exp(-(i / Rate) / 0.04f);
     Signal crackle(static_cast<size_t>(Samples(1.0f)), 0.0f);
     Biquad bp = Biquad::BandPass(700, 0.9f);
     for (size_t i = 0; i < crackle.size(); ++i) {
       const float t = i / Rate;
       const float burst = rng.Uniform() < 0.02 ? static_cast<float>(rng.Signed()) * 6 : 0.0f;
-      crackle[i] = bp.Step(burst + 0.3f * static_cast<float>(rng.Signed())) * std::exp(-t / 0.3f);
+      crackle[i] = bp.Step(burst + 0.3f * static_cast<float>(rng.Signed())) * Exp(-t / 0.3f);
     }
     float rumblePeak = 1e-6f;
     for (float v : s) rumblePeak = std::max(rumblePeak, std::fabs(v));
@@ -209,7 +211,8 @@ Signal Rain() {
   for (int i = 0; i < drops; ++i) {
     const int at = rng.Below(n + overlap - Samples(0.03f));
     const float f = static_cast<float>(rng.Range(1800, 5200));
-    const float amp = static_cast<float>(0.1 + 0.5 * rng.Uniform() * rng.Uniform());
+    const double loud = 0.5 * rng.Uniform();
+    const float amp = static_cast<float>(0.1 + loud * rng.Uniform());
     MixInto(s, Tone(0.02f, f, f * 1.3f, 0.0005f, 0.004f), at, amp);
   }
   for (int i = 0; i < 14; ++i) {
@@ -254,7 +257,7 @@ Signal Swell() {
   MixInto(s, Bell(494, 1.7f, 0.55f), 0, 0.4f);
   MixInto(s, Bell(587, 1.7f, 0.5f), 0, 0.35f);
   Signal air = BandNoise(rng, 1.7f, 5000, 0.6f);
-  for (size_t i = 0; i < air.size(); ++i) air[i] *= std::exp(-(i / Rate) / 0.45f);
+  for (size_t i = 0; i < air.size(); ++i) air[i] *= Exp(-(i / Rate) / 0.45f);
   MixInto(s, air, 0, 0.3f);
   s = Reversed(s);
   FadeEdges(s, 0.01f, 0.03f);
@@ -267,11 +270,11 @@ Signal Laser() {
   float phase = 0, mod = 0;
   for (size_t i = 0; i < s.size(); ++i) {
     const float t = i / Rate;
-    const float f = 2600 * std::exp(std::log(260.0f / 2600) * t / 0.45f);
+    const float f = 2600 * Exp(Log(260.0f / 2600) * t / 0.45f);
     mod += TwoPi * 32 / Rate;
-    phase += TwoPi * f * (1 + 0.04f * std::sin(mod)) / Rate;
-    const float env = std::min(1.0f, t / 0.003f) * std::exp(-t / 0.16f);
-    s[i] = std::tanh(2.5f * std::sin(phase)) * env * 0.6f;
+    phase += TwoPi * f * (1 + 0.04f * Sin(mod)) / Rate;
+    const float env = std::min(1.0f, t / 0.003f) * Exp(-t / 0.16f);
+    s[i] = Tanh(2.5f * Sin(phase)) * env * 0.6f;
   }
   Biquad lp = Biquad::LowPass(5000, 0.7f);
   for (float& v : s) v = lp.Step(v);
@@ -284,19 +287,19 @@ Signal Warp() {
   float phase = 0, lfo = 0;
   for (size_t i = 0; i < s.size(); ++i) {
     const float t = i / Rate;
-    const float arc = std::sin(3.14159f * t / 0.9f);
+    const float arc = Sin(3.14159f * t / 0.9f);
     const float f = 220 + 1100 * arc;
     lfo += TwoPi * (8 + 14 * t) / Rate;
-    phase += TwoPi * f * (1 + 0.12f * std::sin(lfo)) / Rate;
+    phase += TwoPi * f * (1 + 0.12f * Sin(lfo)) / Rate;
     const float env = std::min(1.0f, t / 0.02f) * Smooth(t, 0.9f);
-    s[i] = (std::sin(phase) + 0.4f * std::sin(phase * 1.5f) + 0.2f * std::sin(phase * 3.01f)) * env;
+    s[i] = (Sin(phase) + 0.4f * Sin(phase * 1.5f) + 0.2f * Sin(phase * 3.01f)) * env;
   }
   // A sweeping comb for the "through the looking glass" colour.
   Signal out = s;
   for (size_t i = 0; i < s.size(); ++i) {
     const float t = i / Rate;
     // A smoothly moving delay, read between samples so it never jumps.
-    const float d = (0.002f + 0.0015f * std::sin(TwoPi * 1.3f * t)) * Rate;
+    const float d = (0.002f + 0.0015f * Sin(TwoPi * 1.3f * t)) * Rate;
     const float at = static_cast<float>(i) - d;
     if (at < 1) continue;
     const size_t k = static_cast<size_t>(at);
@@ -316,12 +319,12 @@ Signal Sweep(bool up) {
   for (size_t i = 0; i < s.size(); ++i) {
     const float t = i / Rate;
     const float x = up ? t / seconds : 1 - t / seconds;
-    const float f = 180 * std::exp(std::log(1500.0f / 180) * x);
+    const float f = 180 * Exp(Log(1500.0f / 180) * x);
     phase += TwoPi * f / Rate;
-    const float tri = std::asin(std::sin(phase)) * 0.64f;
+    const float tri = Asin(Sin(phase)) * 0.64f;
     whoosh.Retune(Biquad::BandPass(f * 2.5f, 2.0f));
     const float env = std::min(1.0f, t / 0.03f) * Smooth(t, seconds);
-    s[i] = (tri + 0.3f * std::sin(phase * 2) + 0.8f * whoosh.Step(static_cast<float>(rng.Signed()))) * env;
+    s[i] = (tri + 0.3f * Sin(phase * 2) + 0.8f * whoosh.Step(static_cast<float>(rng.Signed()))) * env;
   }
   Finish(s, -19, -1);
   return s;
@@ -362,10 +365,10 @@ Signal Chirp(float f0, float f1, float seconds, float vibrato) {
   float phase = 0;
   for (size_t i = 0; i < s.size(); ++i) {
     const float t = i / Rate, x = t / seconds;
-    const float f = f0 + (f1 - f0) * x + vibrato * std::sin(TwoPi * 35 * t);
+    const float f = f0 + (f1 - f0) * x + vibrato * Sin(TwoPi * 35 * t);
     phase += TwoPi * f / Rate;
-    const float env = std::sin(3.14159f * x);
-    s[i] = (std::sin(phase) + 0.15f * std::sin(2 * phase)) * env * env;
+    const float env = Sin(3.14159f * x);
+    s[i] = (Sin(phase) + 0.15f * Sin(2 * phase)) * env * env;
   }
   return s;
 }
@@ -405,9 +408,9 @@ Signal DoveCoo() {
     float phase = 0;
     for (size_t i = 0; i < coo.size(); ++i) {
       const float t = i / Rate, x = t / p[2];
-      phase += TwoPi * p[0] * (1 + 0.04f * std::sin(3.14159f * x)) / Rate;
-      const float env = std::pow(std::sin(3.14159f * x), 1.5f);
-      coo[i] = (std::sin(phase) + 0.3f * std::sin(2 * phase) + 0.1f * std::sin(3 * phase)) * env;
+      phase += TwoPi * p[0] * (1 + 0.04f * Sin(3.14159f * x)) / Rate;
+      const float env = Pow(Sin(3.14159f * x), 1.5f);
+      coo[i] = (Sin(phase) + 0.3f * Sin(2 * phase) + 0.1f * Sin(3 * phase)) * env;
     }
     MixInto(s, coo, Samples(p[1]), 1.0f);
   }
@@ -422,13 +425,13 @@ Signal Croak(float pulseRate, float seconds, float formant1, float formant2, uin
   float phase = 1;
   for (size_t i = 0; i < s.size(); ++i) {
     const float t = i / Rate, x = t / seconds;
-    phase += pulseRate * (1 + 0.1f * std::sin(3.14159f * x)) / Rate;
+    phase += pulseRate * (1 + 0.1f * Sin(3.14159f * x)) / Rate;
     float pulse = 0;
     if (phase >= 1) {
       phase -= 1;
       pulse = 1 + 0.2f * static_cast<float>(rng.Signed());
     }
-    const float env = std::pow(std::sin(3.14159f * x), 0.6f);
+    const float env = Pow(Sin(3.14159f * x), 0.6f);
     s[i] = (a.Step(pulse) + 0.5f * b.Step(pulse)) * env * 6;
   }
   return s;
@@ -464,8 +467,8 @@ Signal Crickets() {
     const float t = i / Rate;
     phase += TwoPi * 4600 / Rate;
     const float group = std::fmod(t, 0.36f);
-    const float pulse = group < 0.12f ? std::pow(std::sin(3.14159f * std::fmod(group, 0.04f) / 0.04f), 2.0f) : 0.0f;
-    s[i] = std::sin(phase) * pulse;
+    const float pulse = group < 0.12f ? Pow(Sin(3.14159f * std::fmod(group, 0.04f) / 0.04f), 2.0f) : 0.0f;
+    s[i] = Sin(phase) * pulse;
   }
   FadeEdges(s, 0.2f, 0.3f);
   return s;
@@ -477,9 +480,9 @@ Signal Insects() {
   Biquad bp = Biquad::BandPass(6200, 6);
   for (size_t i = 0; i < s.size(); ++i) {
     const float t = i / Rate;
-    const float am = 0.5f + 0.5f * std::sin(TwoPi * 190 * t);
-    const float env = std::pow(std::sin(3.14159f * t / 1.8f), 2.0f);
-    s[i] = (bp.Step(static_cast<float>(rng.Signed())) * 3 + 0.3f * std::sin(TwoPi * 6200 * t)) * am * env;
+    const float am = 0.5f + 0.5f * Sin(TwoPi * 190 * t);
+    const float env = Pow(Sin(3.14159f * t / 1.8f), 2.0f);
+    s[i] = (bp.Step(static_cast<float>(rng.Signed())) * 3 + 0.3f * Sin(TwoPi * 6200 * t)) * am * env;
   }
   return s;
 }
@@ -487,7 +490,7 @@ Signal Insects() {
 Signal Drip(float pitch, int echoes) {
   Signal s;
   Signal one = Tone(0.12f, pitch, pitch * 2.4f, 0.002f, 0.025f);
-  for (int e = 0; e <= echoes; ++e) MixInto(s, one, Samples(0.19f * e), std::pow(0.38f, static_cast<float>(e)));
+  for (int e = 0; e <= echoes; ++e) MixInto(s, one, Samples(0.19f * e), Pow(0.38f, static_cast<float>(e)));
   Biquad lp = Biquad::LowPass(4000, 0.7f);
   for (float& v : s) v = lp.Step(v);
   return s;
@@ -510,12 +513,12 @@ Signal Wind(bool whistle) {
   float phase = 0;
   for (size_t i = 0; i < s.size(); ++i) {
     const float t = i / Rate, x = t / seconds;
-    const float env = std::pow(std::sin(3.14159f * x), 1.6f) * (0.7f + 0.3f * gust[i]);
-    bp.Retune(Biquad::BandPass(420 + 500 * std::sin(3.14159f * x) + 120 * gust[i], whistle ? 6.0f : 1.5f));
+    const float env = Pow(Sin(3.14159f * x), 1.6f) * (0.7f + 0.3f * gust[i]);
+    bp.Retune(Biquad::BandPass(420 + 500 * Sin(3.14159f * x) + 120 * gust[i], whistle ? 6.0f : 1.5f));
     float v = bp.Step(static_cast<float>(rng.Signed()));
     if (whistle) {
       phase += TwoPi * (720 + 60 * gust[i]) / Rate;
-      v = v * 1.5f + 0.12f * std::sin(phase);
+      v = v * 1.5f + 0.12f * Sin(phase);
     }
     s[i] = v * env;
   }

@@ -6,6 +6,7 @@
 
 #include "art.h"
 #include "noise.h"
+#include "portable_math.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ Picture MakeShadow(float strength, float radius, float softness) {
   Picture p(10, 10, Rgb{}, 1.0f);
   for (int y = 0; y < 10; ++y)
     for (int x = 0; x < 10; ++x) {
-      const float d = std::hypot(x + 0.5f - 4.8f, y + 0.5f - 4.8f);
+      const float d = Hypot(x + 0.5f - 4.8f, y + 0.5f - 4.8f);
       const float v = strength * Smoothstep(radius + softness, radius - softness, d);
       p.At(x, y) = Rgb{0.30f, 0.26f, 0.19f} * v;
     }
@@ -70,10 +71,10 @@ Picture MakeSegment() {
   for (int y = 0; y < 10; ++y)
     for (int x = 0; x < 10; ++x) {
       const float dx = x + 0.5f - 5, dy = y + 0.5f - 5;
-      const float d = std::hypot(dx, dy) / 4.9f;
+      const float d = Hypot(dx, dy) / 4.9f;
       const float ball = Smoothstep(1.0f, 0.55f, d);
-      const float core = std::exp(-d * d * 2.2f);
-      const float shine = std::exp(-((dx + 1.4f) * (dx + 1.4f) + (dy + 1.5f) * (dy + 1.5f)) / 1.6f);
+      const float core = Exp(-d * d * 2.2f);
+      const float shine = Exp(-((dx + 1.4f) * (dx + 1.4f) + (dy + 1.5f) * (dy + 1.5f)) / 1.6f);
       p.At(x, y) = (palette::wormGlow * (0.44f * ball + 0.36f * core) + Rgb{0.7f, 0.8f, 0.7f} * (0.28f * shine)) *
                    Smoothstep(1.05f, 0.9f, d);
     }
@@ -89,8 +90,8 @@ Picture MakeGlow(int frame) {
   const float strength = 0.42f * (1 - (frame - 1) / 8.5f) * 1.62f / ringRadius;
   for (int y = 0; y < 10; ++y)
     for (int x = 0; x < 10; ++x) {
-      const float d = std::hypot(x + 0.5f - 5, y + 0.5f - 5);
-      const float ring = std::exp(-std::pow((d - ringRadius) / 1.6f, 2.0f));
+      const float d = Hypot(x + 0.5f - 5, y + 0.5f - 5);
+      const float ring = Exp(-Pow((d - ringRadius) / 1.6f, 2.0f));
       const float edge = Smoothstep(5.2f, 3.8f, d);
       p.At(x, y) = Mix(palette::wormGlow, Rgb{0.9f, 1.0f, 0.85f}, 0.3f) * (strength * ring * edge);
     }
@@ -156,8 +157,8 @@ Picture MakeStone() {
   const float cornerRadius[Corners] = {4.8f, 4.7f, 4.8f, 4.6f, 4.8f, 4.5f};
   float px[Corners], py[Corners];
   for (int i = 0; i < Corners; ++i) {
-    px[i] = cx + cornerRadius[i] * std::cos(cornerAngle[i]);
-    py[i] = cy + 0.1f + cornerRadius[i] * std::sin(cornerAngle[i]) * 0.92f;
+    px[i] = cx + cornerRadius[i] * Cos(cornerAngle[i]);
+    py[i] = cy + 0.1f + cornerRadius[i] * Sin(cornerAngle[i]) * 0.92f;
   }
   // The top of the lump, a little up and to the left: a flat crown, and one
   // sloping face from the crown down to each side of the outline.
@@ -184,7 +185,7 @@ Picture MakeStone() {
           for (int i = 0; i < Corners; ++i) {
             const int j = (i + 1) % Corners;
             const float ex = px[j] - px[i], ey = py[j] - py[i];
-            const float side = (ex * (fy - py[i]) - ey * (fx - px[i])) / std::hypot(ex, ey);
+            const float side = (ex * (fy - py[i]) - ey * (fx - px[i])) / Hypot(ex, ey);
             margin = std::min(margin, side);
           }
           if (margin < 0) continue;
@@ -192,11 +193,11 @@ Picture MakeStone() {
           // Which face: the side of the outline the sample looks towards from
           // the top, and how far out towards it.
           const float dx = fx - ax, dy = fy - ay;
-          const float angle = std::atan2(dy, dx);
+          const float angle = Atan2(dy, dx);
           int face = Corners - 1;
           for (int i = 0; i < Corners; ++i) {
-            const float a0 = std::atan2(py[i] - ay, px[i] - ax);
-            const float a1 = std::atan2(py[(i + 1) % Corners] - ay, px[(i + 1) % Corners] - ax);
+            const float a0 = Atan2(py[i] - ay, px[i] - ax);
+            const float a1 = Atan2(py[(i + 1) % Corners] - ay, px[(i + 1) % Corners] - ax);
             const bool wraps = a1 < a0;
             if ((!wraps && angle >= a0 && angle < a1) || (wraps && (angle >= a0 || angle < a1))) face = i;
           }
@@ -210,7 +211,7 @@ Picture MakeStone() {
           float tint = 1.0f;
           if (outward > crown) {
             // The face slopes away along the outward normal of its edge.
-            const float el = std::hypot(ex, ey);
+            const float el = Hypot(ex, ey);
             const float ox = ey / el, oy = -ex / el;
             nx = ox * lean[face];
             ny = oy * lean[face];
@@ -236,7 +237,7 @@ Picture MakeStone() {
             const float sx0 = crackX[i], sy0 = crackY[i], sx1 = crackX[i + 1], sy1 = crackY[i + 1];
             const float cdx = sx1 - sx0, cdy = sy1 - sy0;
             const float t = Clamp01(((fx - sx0) * cdx + (fy - sy0) * cdy) / (cdx * cdx + cdy * cdy));
-            crackDistance = std::min(crackDistance, std::hypot(fx - (sx0 + t * cdx), fy - (sy0 + t * cdy)));
+            crackDistance = std::min(crackDistance, Hypot(fx - (sx0 + t * cdx), fy - (sy0 + t * cdy)));
           }
           if (crackDistance < 0.42f) c = crack;
           // A dark rim where it meets the floor.

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "portable_math.h"
+
 static Biquad Cookbook(float freq, float q, int kind) {
   const float w = TwoPi * freq / Rate;
-  const float cw = std::cos(w), sw = std::sin(w);
+  const float cw = Cos(w), sw = Sin(w);
   const float alpha = sw / (2 * q);
   float b0, b1, b2;
   const float a0 = 1 + alpha, a1 = -2 * cw, a2 = 1 - alpha;
@@ -32,8 +34,8 @@ static Biquad Cookbook(float freq, float q, int kind) {
 }
 
 Biquad Biquad::HighShelf(float freq, float gainDb) {
-  const float a = std::pow(10.0f, gainDb / 40), w = TwoPi * freq / Rate;
-  const float cw = std::cos(w), sw = std::sin(w), alpha = sw / 2 * std::sqrt(2.0f);
+  const float a = Pow(10.0f, gainDb / 40), w = TwoPi * freq / Rate;
+  const float cw = Cos(w), sw = Sin(w), alpha = sw / 2 * std::sqrt(2.0f);
   const float sa = 2 * std::sqrt(a) * alpha;
   const float a0 = (a + 1) - (a - 1) * cw + sa;
   Biquad f;
@@ -91,13 +93,13 @@ Signal BandNoise(Rng& rng, float seconds, float freq, float q) {
 
 Signal Tone(float seconds, float f0, float f1, float attack, float decay, float phase) {
   Signal s(static_cast<size_t>(Samples(seconds)));
-  const float ratio = std::log(f1 / f0);
+  const float ratio = Log(f1 / f0);
   for (size_t i = 0; i < s.size(); ++i) {
     const float t = i / Rate;
-    const float f = f0 * std::exp(ratio * t / seconds);
+    const float f = f0 * Exp(ratio * t / seconds);
     phase += TwoPi * f / Rate;
-    const float env = std::min(1.0f, t / std::max(attack, 1e-4f)) * std::exp(-t / decay);
-    s[i] = std::sin(phase) * env;
+    const float env = std::min(1.0f, t / std::max(attack, 1e-4f)) * Exp(-t / decay);
+    s[i] = Sin(phase) * env;
   }
   // Never stop while still sounding: a short release at the end.
   FadeEdges(s, 0, std::min(0.006f, seconds / 4));
@@ -142,10 +144,10 @@ static float ActiveRms(const Signal& s) {
 static void Level(Signal& s, float rmsDb, float peakDb) {
   const float rms = ActiveRms(s);
   if (rms <= 0) return;
-  float gain = std::pow(10.0f, rmsDb / 20) / rms;
+  float gain = Pow(10.0f, rmsDb / 20) / rms;
   float peak = 0;
   for (float v : s) peak = std::max(peak, std::fabs(v));
-  const float maxPeak = std::pow(10.0f, peakDb / 20);
+  const float maxPeak = Pow(10.0f, peakDb / 20);
   if (peak * gain > maxPeak) gain = maxPeak / peak;
   for (float& v : s) v *= gain;
 }
@@ -161,7 +163,7 @@ void Finish(Signal& s, float rmsDb, float peakDb) {
   mean /= std::max<size_t>(1, n);
   std::vector<float> window(n);
   for (size_t i = 0; i < n; ++i) {
-    window[i] = std::sin(3.14159265f * (i + 0.5f) / n);
+    window[i] = Sin(3.14159265f * (i + 0.5f) / n);
     weight += window[i];
   }
   for (size_t i = 0; i < n; ++i) s[i] -= static_cast<float>(mean * n / weight) * window[i];
@@ -174,7 +176,7 @@ void CloseLoop(Signal& s, int overlap) {
   // have followed sample n + i - 1, and now sample i follows sample n - 1.
   for (int i = 0; i < overlap; ++i) {
     const float t = (i + 0.5f) / overlap;
-    const float fadeIn = std::sin(t * TwoPi / 4), fadeOut = std::cos(t * TwoPi / 4);
+    const float fadeIn = Sin(t * TwoPi / 4), fadeOut = Cos(t * TwoPi / 4);
     s[i] = s[i] * fadeIn + s[n + i] * fadeOut;
   }
   s.resize(static_cast<size_t>(n));

@@ -7,6 +7,8 @@
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 
+#include "portable_math.h"
+
 TextMask RenderText(const std::string& path, int pixelSize, const std::string& text, int pad) {
   TextMask mask;
   FT_Library library;
@@ -111,7 +113,7 @@ static std::vector<float> Dilate(const TextMask& m, float radius) {
         for (int dx = -r; dx <= r; ++dx) {
           const int sx = x + dx, sy = y + dy;
           if (sx < 0 || sy < 0 || sx >= m.width || sy >= m.height) continue;
-          const float w = Clamp01(radius + 0.5f - std::hypot(static_cast<float>(dx), static_cast<float>(dy)));
+          const float w = Clamp01(radius + 0.5f - Hypot(static_cast<float>(dx), static_cast<float>(dy)));
           best = std::max(best, m.cover[static_cast<size_t>(sy) * m.width + sx] * w);
         }
       out[static_cast<size_t>(y) * m.width + x] = best;

@@ -6,6 +6,7 @@
 
 #include "art.h"
 #include "noise.h"
+#include "portable_math.h"
 
 namespace {
 
@@ -18,17 +19,17 @@ float MarkCover(int kind, float x, float y) {
     const float dx = x1 - x0, dy = y1 - y0;
     float t = ((px - x0) * dx + (py - y0) * dy) / (dx * dx + dy * dy);
     t = Clamp01(t);
-    return std::hypot(px - (x0 + t * dx), py - (y0 + t * dy)) < w ? 1.0f : 0.0f;
+    return Hypot(px - (x0 + t * dx), py - (y0 + t * dy)) < w ? 1.0f : 0.0f;
   };
   switch (kind) {
     case 0:  // rush: a flame-like chevron pointing up
       return std::max(seg(x, y, -0.42f, 0.38f, 0.0f, -0.22f, 0.16f), seg(x, y, 0.0f, -0.22f, 0.42f, 0.38f, 0.16f));
     case 1:  // golden light: a ring
-      return std::fabs(std::hypot(x, y - 0.05f) - 0.36f) < 0.13f ? 1.0f : 0.0f;
+      return std::fabs(Hypot(x, y - 0.05f) - 0.36f) < 0.13f ? 1.0f : 0.0f;
     case 2:  // revive: a plus
       return std::max(seg(x, y, -0.42f, 0.08f, 0.42f, 0.08f, 0.14f), seg(x, y, 0.0f, -0.34f, 0.0f, 0.5f, 0.14f));
     case 3: {  // rain: a drop, point up
-      const float r = std::hypot(x, y - 0.22f);
+      const float r = Hypot(x, y - 0.22f);
       const bool body = r < 0.34f;
       const bool tip = y < 0.22f && y > -0.5f && std::fabs(x) < 0.34f * (y + 0.5f) / 0.72f;
       return (body || tip) ? 1.0f : 0.0f;
@@ -64,7 +65,7 @@ Rgb Sphere(Rgb base, float x, float y, float gloss, float ambient = 0.38f) {
   const float bounce = std::max(0.0f, 0.6f * y + 0.2f * x) * (1 - z);
   const float hx = lx, hy = ly, hz = lz + 1;
   const float hl = std::sqrt(hx * hx + hy * hy + hz * hz);
-  const float specular = std::pow(std::max(0.0f, (x * hx + y * hy + z * hz) / hl), 90.0f);
+  const float specular = Pow(std::max(0.0f, (x * hx + y * hy + z * hz) / hl), 90.0f);
   Rgb c = base * (ambient + (1.18f - ambient) * diffuse) + base * (0.35f * bounce);
   return c + Rgb{1, 1, 1} * (gloss * specular);
 }
@@ -89,7 +90,7 @@ Picture MakeBean(int kind, int size) {
           if (kind == 4) {
             // A black pearl's silvery rim, so that it shows on a dark floor.
             const float z = std::sqrt(std::max(0.0f, 1 - px * px - py * py));
-            s = s + Rgb{0.62f, 0.58f, 0.56f} * (0.5f * std::pow(1 - z, 2.5f));
+            s = s + Rgb{0.62f, 0.58f, 0.56f} * (0.5f * Pow(1 - z, 2.5f));
           }
           const float mark = MarkCover(kind, px, py);
           if (mark > 0) s = Mix(s, MarkColor(kind) * (0.75f + 0.35f * (1 - py) / 2), 0.9f * mark);
@@ -150,7 +151,7 @@ void PaintFace(Picture& tex, int face, int ox, int oy) {
             if (mx * mx + my * my < 1) s = my < -0.2f ? Hex(0x6A1E2A) : Hex(0xF0F0E0);
           } else {
             // A small smile near the front.
-            const float r = std::hypot(fx - c, fy - (c + 1.6f));
+            const float r = Hypot(fx - c, fy - (c + 1.6f));
             if (fy > c + 2.6f && std::fabs(r - 2.0f) < 0.28f && std::fabs(fx - c) < 1.3f) s = Hex(0x3A5A40);
           }
           sum = sum + s;
@@ -211,7 +212,7 @@ void PaintMoon(Picture& tex, int ox, int oy) {
   constexpr int Sub = 3;
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x) {
-      const float cd = std::hypot(x + 0.5f - 32, y + 0.5f - 32);
+      const float cd = Hypot(x + 0.5f - 32, y + 0.5f - 32);
       if (cd > Radius + Halo) {
         tex.At(ox + x, oy + y) = Hex(0xFF00FF);
         tex.CoverAt(ox + x, oy + y) = 0;
@@ -221,14 +222,14 @@ void PaintMoon(Picture& tex, int ox, int oy) {
       for (int sy = 0; sy < Sub; ++sy)
         for (int sx = 0; sx < Sub; ++sx) {
           const float fx = x + (sx + 0.5f) / Sub - 32, fy = y + (sy + 0.5f) / Sub - 32;
-          const float d = std::hypot(fx, fy);
+          const float d = Hypot(fx, fy);
           const float u = fx / Radius, v = fy / Radius;
           // Seas with ragged shores: the blobs run together where they
           // meet, and noise eats into their shores.
           float field = 0;
           for (const Blob& b : seas) {
-            const float r2 = std::pow((u - b.x) / b.rx, 2.0f) + std::pow((v - b.y) / b.ry, 2.0f);
-            field += std::exp(-r2 * 1.15f);
+            const float r2 = Pow((u - b.x) / b.rx, 2.0f) + Pow((v - b.y) / b.ry, 2.0f);
+            field += Exp(-r2 * 1.15f);
           }
           field += 0.3f * Fbm(u * 3.5f, v * 3.5f, 303, 4);
           const float seaCover = Smoothstep(0.47f, 0.6f, field);
@@ -238,12 +239,12 @@ void PaintMoon(Picture& tex, int ox, int oy) {
           float light = 1.0f;
           for (const Crater& k : craters) {
             const float dx = (u - k.x) / k.r, dy = (v - k.y) / k.r;
-            const float r = std::hypot(dx, dy);
+            const float r = Hypot(dx, dy);
             if (k.rays && r > 1.1f && r < 9) {
               // Bright rays thrown out of a young crater.
-              const float a = std::atan2(dy, dx);
-              const float ray = std::pow(std::fabs(std::sin(a * 4.5f + 0.4f)), 40.0f) +
-                                std::pow(std::fabs(std::sin(a * 6.5f + 1.3f)), 60.0f);
+              const float a = Atan2(dy, dx);
+              const float ray = Pow(std::fabs(Sin(a * 4.5f + 0.4f)), 40.0f) +
+                                Pow(std::fabs(Sin(a * 6.5f + 1.3f)), 60.0f);
               c = Mix(c, highland * 1.04f, 0.5f * Clamp01(ray) * (1 - r / 9) * (1 - r / 9));
             }
             if (r < 1.0f) {
@@ -262,8 +263,8 @@ void PaintMoon(Picture& tex, int ox, int oy) {
           if (d > Radius - 1.5f) {
             // Past the rim the light falls away smoothly into the halo.
             const float out = std::max(0.0f, d - (Radius - 1.5f));
-            const float fall = std::exp(-out * out / 4.5f);
-            const float halo = 0.6f * std::exp(-out / 3.0f) * Smoothstep(Radius + Halo, Radius + 1, d);
+            const float fall = Exp(-out * out / 4.5f);
+            const float halo = 0.6f * Exp(-out / 3.0f) * Smoothstep(Radius + Halo, Radius + 1, d);
             c = Mix(night, c, fall) + (Hex(0x9AA6B8) - night) * (halo * (1 - fall));
           }
           sum = sum + c;
@@ -279,22 +280,22 @@ Picture MakeBrightTexture() {
   // The head's glow: soft light, black at the square's edge.
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x) {
-      const float d = std::hypot(x - 31.5f, y - 31.5f);
+      const float d = Hypot(x - 31.5f, y - 31.5f);
       const float fall = Smoothstep(31.5f, 20.0f, d);
-      const float v = (0.42f * std::exp(-(d / 15) * (d / 15)) + 0.18f * std::exp(-(d / 6) * (d / 6))) * fall;
+      const float v = (0.42f * Exp(-(d / 15) * (d / 15)) + 0.18f * Exp(-(d / 6) * (d / 6))) * fall;
       tex.At(x, y) = Rgb{1.0f, 0.93f, 0.72f} * v;
     }
   // The golden light: a star with long and short rays round a white core.
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x) {
       const float dx = x - 31.5f, dy = y - 31.5f;
-      const float d = std::hypot(dx, dy);
+      const float d = Hypot(dx, dy);
       const float fall = Smoothstep(31.5f, 24.0f, d);
-      const float a = std::atan2(dy, dx);
-      const float longRays = std::pow(std::fabs(std::cos(2 * a)), 40.0f) * Clamp01(1 - d / 31);
-      const float shortRays = std::pow(std::fabs(std::sin(2 * a)), 30.0f) * Clamp01(1 - d / 18);
-      const float core = std::exp(-(d / 4.5f) * (d / 4.5f));
-      const float halo = 0.4f * std::exp(-(d / 12) * (d / 12));
+      const float a = Atan2(dy, dx);
+      const float longRays = Pow(std::fabs(Cos(2 * a)), 40.0f) * Clamp01(1 - d / 31);
+      const float shortRays = Pow(std::fabs(Sin(2 * a)), 30.0f) * Clamp01(1 - d / 18);
+      const float core = Exp(-(d / 4.5f) * (d / 4.5f));
+      const float halo = 0.4f * Exp(-(d / 12) * (d / 12));
       const Rgb gold{1.0f, 0.78f, 0.3f};
       Rgb c = gold * (halo + 0.9f * longRays + 0.6f * shortRays) + Rgb{1, 0.97f, 0.85f} * core;
       tex.At(x, y + 64) = c * fall;
@@ -302,7 +303,7 @@ Picture MakeBrightTexture() {
   // The sun: a warm disc darkening to its rim.
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x) {
-      const float d = std::hypot(x + 0.5f - 32, y + 0.5f - 32) / 27.0f;
+      const float d = Hypot(x + 0.5f - 32, y + 0.5f - 32) / 27.0f;
       if (d > 1) {
         tex.At(64 + x, y) = Hex(0xFF00FF);
         tex.CoverAt(64 + x, y) = 0;
