@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/close_signals.h"
+
 namespace plat {
 
 namespace {
@@ -40,7 +42,10 @@ void ShowErrorBox(const char* text, const char* title) {
   }
   std::fprintf(stderr, "%s: %s\n", shownTitle, shownText);
   std::fflush(stderr);
-  if (HaveDisplay() && SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, shownTitle, shownText, nullptr) != 0) {
+  // Closing on a signal, nobody may be there to close a box: standard error
+  // has it.
+  if (CloseSignalCaught() == 0 && HaveDisplay() &&
+      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, shownTitle, shownText, nullptr) != 0) {
     std::fprintf(stderr, "(the box could not be shown: %s)\n", SDL_GetError());
   }
 }
