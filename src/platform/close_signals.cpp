@@ -6,7 +6,9 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -90,6 +92,11 @@ void Watch() {
   }
 }
 
+// The signals this program handles: those not ignored when it started. A
+// signal its starter ignored (nohup's SIGHUP, SIGINT for a job in the
+// background of a shell) stays ignored.
+bool handled[NSIG] = {};
+
 void Handle(void (*handler)(int)) {
   struct sigaction action {};
   action.sa_handler = handler;
@@ -101,7 +108,9 @@ void Handle(void (*handler)(int)) {
   // program's own thread gets to the close sooner.
   action.sa_flags = 0;
   for (const int signal : Caught) {
-    ::sigaction(signal, &action, nullptr);
+    if (handled[signal]) {
+      ::sigaction(signal, &action, nullptr);
+    }
   }
 }
 
@@ -116,6 +125,10 @@ void CatchCloseSignals() {
   }
   ::fcntl(watchPipe[1], F_SETFL, O_NONBLOCK);
   watch = new std::thread(Watch);
+  for (const int signal : Caught) {
+    struct sigaction was {};
+    handled[signal] = ::sigaction(signal, nullptr, &was) == 0 && was.sa_handler != SIG_IGN;
+  }
   Handle(OnCloseSignal);
 }
 
@@ -142,6 +155,7 @@ void EndBySignal(int signal) {
 
 void ForgetCloseSignals() {
   Handle(SIG_DFL);
+  std::fill(std::begin(handled), std::end(handled), false);
   if (watch != nullptr) {
     const unsigned char stop = 0;
     [[maybe_unused]] const ssize_t wrote = ::write(watchPipe[1], &stop, 1);

@@ -16,7 +16,9 @@ namespace plat {
 inline constexpr int CloseGraceMs = 2000;
 
 // Installs the handlers and the watch that keeps the grace time. Called
-// first thing, before SDL starts: SDL then leaves the handlers alone.
+// first thing, before SDL starts: SDL then leaves the handlers alone. A
+// signal ignored by whoever started the program (nohup's SIGHUP) stays
+// ignored.
 void CatchCloseSignals();
 
 // The first signal caught; 0 while none has been.
