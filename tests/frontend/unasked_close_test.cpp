@@ -20,31 +20,35 @@
 
 namespace {
 
-class CloseSignalTest : public FrontEndTest, public ::testing::WithParamInterface<int> {
+class UnaskedCloseTest : public FrontEndTest {
  protected:
-  void TearDown() override {
-    plat::ForgetCloseSignals();
-    FrontEndTest::TearDown();
+  // A game in a window, whose score has just beaten the stored high score
+  // of 100.
+  void PlayToANewHighScore(uint32_t points) {
+    WriteSettingDword(SettingWindowedMode, 1);
+    WriteSettingDword(SettingHiScore, 100);
+    Start();
+    SkipLogo();
+    Click(PlayButton);
+    ASSERT_TRUE(RunFor(1500));
+    ASSERT_EQ(ActiveScene, &PlayScene);
+    score = points;
+    ScoreChecks();
+    ASSERT_EQ(hiScore, points);
   }
 };
 
-// A game whose score has just beaten the stored high score.
-void BeatTheHighScore(uint32_t points) {
-  ASSERT_EQ(ActiveScene, &PlayScene);
-  score = points;
-  ScoreChecks();
-  ASSERT_EQ(hiScore, points);
-}
+class CloseSignalTest : public UnaskedCloseTest, public ::testing::WithParamInterface<int> {
+ protected:
+  void TearDown() override {
+    plat::ForgetCloseSignals();
+    UnaskedCloseTest::TearDown();
+  }
+};
 
 TEST_P(CloseSignalTest, InAGameClosesTheProgramAsClosingItsWindowDoesAndStoresTheNewHighScore) {
   plat::CatchCloseSignals();
-  WriteSettingDword(SettingWindowedMode, 1);
-  WriteSettingDword(SettingHiScore, 100);
-  Start();
-  SkipLogo();
-  Click(PlayButton);
-  ASSERT_TRUE(RunFor(1500));
-  BeatTheHighScore(4321);
+  ASSERT_NO_FATAL_FAILURE(PlayToANewHighScore(4321));
 
   ASSERT_EQ(::raise(GetParam()), 0);
   EXPECT_EQ(plat::CloseSignalCaught(), GetParam());
@@ -69,16 +73,10 @@ INSTANTIATE_TEST_SUITE_P(, CloseSignalTest, ::testing::Values(SIGHUP, SIGINT, SI
 
 // The display lost: the process ends at once, with what the scenes would
 // store on their way out stored.
-using LostDisplayDeathTest = FrontEndTest;
+using LostDisplayDeathTest = UnaskedCloseTest;
 
 TEST_F(LostDisplayDeathTest, InAGameStoresTheNewHighScoreAndEndsWithItsExitCode) {
-  WriteSettingDword(SettingWindowedMode, 1);
-  WriteSettingDword(SettingHiScore, 100);
-  Start();
-  SkipLogo();
-  Click(PlayButton);
-  ASSERT_TRUE(RunFor(1500));
-  BeatTheHighScore(2468);
+  ASSERT_NO_FATAL_FAILURE(PlayToANewHighScore(2468));
   EXPECT_EXIT(plat::EndForLostDisplay(), ::testing::ExitedWithCode(plat::LostDisplayExitCode),
               "the connection to the display was lost");
   EXPECT_EQ(ReadSetting(SettingHiScore, 0), 2468u);
