@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
   std::vector<uint64_t> taken;
   while (plat::CloseSignalCaught() == 0 && session.Tick()) {
     if (options.frames.Contains(tickCount)) {
-      if (!WritePresentedPicture(FramePath(options.framesFolder, tickCount), error)) {
+      const std::string path = FramePath(options.framesFolder, tickCount);
+      if (!WritePresentedPicture(path, error)) {
         std::fprintf(stderr, "nibblestar-driver: %s\n", error.c_str());
         exitCode = 2;
         break;
