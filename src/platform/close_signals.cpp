@@ -48,8 +48,8 @@ bool NextByte(int milliseconds, unsigned char* byte) {
   for (;;) {
     int wait = -1;
     if (milliseconds >= 0) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-      wait = static_cast<int>(std::max<int64_t>(0, left.count()));
+      const auto left = deadline - std::chrono::steady_clock::now();
+      wait = static_cast<int>(std::max<int64_t>(0, std::chrono::ceil<std::chrono::milliseconds>(left).count()));
     }
     pollfd ready = {watchPipe[0], POLLIN, 0};
     const int result = ::poll(&ready, 1, wait);
@@ -66,8 +66,8 @@ bool NextByte(int milliseconds, unsigned char* byte) {
 }
 
 [[noreturn]] void EndAfterGrace(int signal) {
-  std::fprintf(stderr, "%s: still running %d s after %s; it ends now\n", program_invocation_short_name,
-               CloseGraceMs / 1000, strsignal(signal));
+  std::fprintf(stderr, "%s: still running %d s after SIG%s; it ends now\n", program_invocation_short_name,
+               CloseGraceMs / 1000, sigabbrev_np(signal));
   EndBySignal(signal);
 }
 

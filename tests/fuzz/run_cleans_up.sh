@@ -15,7 +15,8 @@ for signal in TERM INT; do
   mkdir -p "$tmp"
   # As from a terminal: a job in the background of a script would start with
   # SIGINT ignored.
-  TMPDIR=$tmp NIBBLE_FUZZ_JOBS=2 env --default-signal=INT "$here/run" 60 scene_file settings_file >"$work/run-$signal.log" 2>&1 &
+  TMPDIR=$tmp NIBBLE_FUZZ_JOBS=2 env --default-signal=INT "$here/run" 60 scene_file settings_file \
+    >"$work/run-$signal.log" 2>&1 &
   run=$!
   # Until both targets have made their files in the run's scratch folder.
   made=""

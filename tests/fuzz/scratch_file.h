@@ -12,7 +12,8 @@
 
 inline std::string ScratchPath(const std::string& name) {
   const char* const scratch = std::getenv("NIBBLE_FUZZ_SCRATCH");
-  const std::filesystem::path folder =
-      scratch != nullptr && scratch[0] != '\0' ? std::filesystem::path(scratch) : std::filesystem::temp_directory_path();
+  const std::filesystem::path folder = scratch != nullptr && scratch[0] != '\0'
+                                           ? std::filesystem::path(scratch)
+                                           : std::filesystem::temp_directory_path();
   return (folder / (name + "_" + std::to_string(::getpid()))).string();
 }
