@@ -34,7 +34,10 @@ bool HaveDisplay() {
 void ShowErrorBox(const char* text, const char* title) {
   const char* const shownText = text != nullptr ? text : "";
   const char* const shownTitle = title != nullptr ? title : "";
-  if (recording) {
+  // Closing on a signal, nobody may be there to close a box: standard error
+  // has it.
+  const bool shown = CloseSignalCaught() == 0;
+  if (recording && shown) {
     ++recordedCount;
     recordedText = shownText;
     recordedTitle = shownTitle;
@@ -42,9 +45,7 @@ void ShowErrorBox(const char* text, const char* title) {
   }
   std::fprintf(stderr, "%s: %s\n", shownTitle, shownText);
   std::fflush(stderr);
-  // Closing on a signal, nobody may be there to close a box: standard error
-  // has it.
-  if (CloseSignalCaught() == 0 && HaveDisplay() &&
+  if (shown && HaveDisplay() &&
       SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, shownTitle, shownText, nullptr) != 0) {
     std::fprintf(stderr, "(the box could not be shown: %s)\n", SDL_GetError());
   }

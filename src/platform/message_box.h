@@ -9,8 +9,8 @@ namespace plat {
 
 void ShowErrorBox(const char* text, const char* title);
 
-// Test double: while recording, boxes are not shown but kept; the count and
-// the last text and title can be read back.
+// Test double: while recording, boxes are not shown but kept (those that
+// would be shown); the count and the last text and title can be read back.
 void RecordMessageBoxes(bool on);
 int RecordedMessageBoxCount();
 const char* LastMessageBoxText();

@@ -12,8 +12,10 @@
 #include "frontend/menu_scene.h"
 #include "game/game_flow.h"
 #include "media/display.h"
+#include "media/errors.h"
 #include "platform/close_signals.h"
 #include "platform/lost_display.h"
+#include "platform/message_box.h"
 #include "platform/window.h"
 #include "settings/settings_store.h"
 #include "shell/scene_step.h"
@@ -50,9 +52,11 @@ TEST_P(CloseSignalTest, InAGameClosesTheProgramAsClosingItsWindowDoesAndStoresTh
   plat::CatchCloseSignals();
   ASSERT_NO_FATAL_FAILURE(PlayToANewHighScore(4321));
 
+  LastError = ErrorSetDisplayMode;  // a failure earlier in the run, shown at exit
   ASSERT_EQ(::raise(GetParam()), 0);
   EXPECT_EQ(plat::CloseSignalCaught(), GetParam());
   EXPECT_EQ(RunToEnd(), 0);
+  EXPECT_EQ(plat::RecordedMessageBoxCount(), 0);  // nobody may be there to close a box
   EXPECT_EQ(ActiveScene, nullptr);  // the game was left, as at a close
   EXPECT_EQ(plat::MainWindow(), nullptr);
   EXPECT_EQ(ReadSetting(SettingHiScore, 0), 4321u);
