@@ -2,7 +2,9 @@
 
 #include "app/game_scenes.h"
 #include "frontend/logo_scene.h"
+#include "game/game_flow.h"
 #include "platform/files.h"
+#include "platform/lost_display.h"
 #include "platform/single_instance.h"
 #include "shell/front_end_screen.h"
 #include "shell/scene_slots.h"
@@ -29,14 +31,18 @@ void StorePosition(intptr_t lParam) {
   InputState.mouseY = static_cast<int16_t>((lParam >> 16) & 0xFFFF);
 }
 
+// The display is gone: what the scenes would store as they are left, taken
+// from what is known without it. Their resources are left as they are; the
+// process ends next.
+void StoreWithoutDisplay() {
+  StoreHighScore();
+  LostDisplayHook();
+}
+
 }  // namespace
 
 void RequestFirstScene() {
   RequestScene = &LogoScene;
-}
-
-CApplication::~CApplication() {
-  Shutdown();
 }
 
 bool CApplication::Create(void* instance) {
@@ -53,6 +59,7 @@ bool CApplication::Create(void* instance) {
   }
   AppInstance = instance;
   AppWindow = window;
+  plat::SetLostDisplayHandler(StoreWithoutDisplay);
   // Every data file is named relative to the program's own folder.
   plat::EnterProgramFolder();
   if (!StartUpHook(width, height, startsWindowed)) {

@@ -12,10 +12,10 @@
 // for those that pass it on).
 extern void* AppInstance;
 
+// The program's shutdown runs when its window is destroyed, never from the
+// object's destructor: at exit the scenes' objects may be gone already.
 class CApplication {
  public:
-  ~CApplication();
-
   // Start-up; false: another copy runs (and has been brought to the front),
   // the window could not be made, or the front-end screen failed to open.
   bool Create(void* instance);

@@ -3,11 +3,14 @@
 #include <cstdio>
 
 #include "app/application.h"
+#include "platform/close_signals.h"
 #include "platform/readiness.h"
 #include "platform/single_instance.h"
 #include "platform/window.h"
 
 int main() {
+  // SIGHUP, SIGINT and SIGTERM close the program as closing its window does.
+  plat::CatchCloseSignals();
   RequestFirstScene();
   if (!Application.Create(nullptr)) {
     if (plat::WindowSystemMissing()) {

@@ -38,6 +38,10 @@ void NewWorm();
 // Session start and end, called by the game devices.
 bool InitGame();
 void ShutdownGame();
+// Stores the session's high score, in a game (never the tutorial) that has
+// read it; ShutdownGame does, and so does a program that cannot close its
+// game the usual way.
+void StoreHighScore();
 // One game step when its pace is due; false once the game is over.
 bool GameTick();
 

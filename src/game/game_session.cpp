@@ -109,13 +109,17 @@ bool GameTick() {
   return true;
 }
 
+void StoreHighScore() {
+  if (!tutorialMode && hiScoreLoaded) {
+    WriteSettingDword(SettingHiScore, hiScore);
+  }
+}
+
 void ShutdownGame() {
   FreeGamePictures();
   FreeGameImage(backgroundImage);
   backgroundImage = nullptr;
-  if (!tutorialMode && hiScoreLoaded) {
-    WriteSettingDword(SettingHiScore, hiScore);
-  }
+  StoreHighScore();
   hiScoreLoaded = false;
   GameState = nullptr;
   SeedGameRandom(1);

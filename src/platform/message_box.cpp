@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/close_signals.h"
+
 namespace plat {
 
 namespace {
@@ -32,7 +34,10 @@ bool HaveDisplay() {
 void ShowErrorBox(const char* text, const char* title) {
   const char* const shownText = text != nullptr ? text : "";
   const char* const shownTitle = title != nullptr ? title : "";
-  if (recording) {
+  // Closing on a signal, nobody may be there to close a box: standard error
+  // has it.
+  const bool shown = CloseSignalCaught() == 0;
+  if (recording && shown) {
     ++recordedCount;
     recordedText = shownText;
     recordedTitle = shownTitle;
@@ -40,7 +45,8 @@ void ShowErrorBox(const char* text, const char* title) {
   }
   std::fprintf(stderr, "%s: %s\n", shownTitle, shownText);
   std::fflush(stderr);
-  if (HaveDisplay() && SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, shownTitle, shownText, nullptr) != 0) {
+  if (shown && HaveDisplay() &&
+      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, shownTitle, shownText, nullptr) != 0) {
     std::fprintf(stderr, "(the box could not be shown: %s)\n", SDL_GetError());
   }
 }

@@ -21,5 +21,8 @@ bool TranslateSdlEvent(const SDL_Event& event, Message& message);
 // wake-ups acted on.
 void PostWakeUp();
 int WakeUpsReceived();
+// Only wakes a waiting message loop, from any thread, so that it looks at
+// the queue again; nothing when SDL's events are not running.
+void WakeWaitingLoop();
 
 }  // namespace plat

@@ -8,8 +8,10 @@
 #include <deque>
 #include <string>
 
+#include "platform/close_signals.h"
 #include "platform/display_surface.h"
 #include "platform/files.h"
+#include "platform/lost_display.h"
 #include "platform/sdl_window.h"
 #include "platform/window_backend.h"
 
@@ -95,6 +97,10 @@ void PumpInput(bool askWindowSystem) {
     }
   }
   TakeWakeUps();
+  // A signal that asks the program to close closes its window, once there is one.
+  if (mainWindow.sdl != nullptr && TakeCloseSignal() != 0) {
+    input.push_back(Message{HandleOf(mainWindow), WM_CLOSE, 0, 0});
+  }
   Backend->deliverDue();
 }
 
@@ -189,6 +195,7 @@ WindowHandle CreateMainWindow(const char* title, int width, int height, WindowPr
   // driver without a framebuffer of its own (Wayland) keeps SDL's stand-in.
   if (driver != nullptr && SDL_strcasecmp(driver, "x11") == 0) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    WatchForLostDisplay();
   }
   SDL_Window* const window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                               SDL_WINDOW_HIDDEN);
@@ -315,6 +322,10 @@ int ShowCursor(bool show) {
 
 void PostWakeUp() {
   wakeUpsPending.fetch_add(1);
+  WakeWaitingLoop();
+}
+
+void WakeWaitingLoop() {
   const uint32_t type = wakeUpEvent.load();
   if (type != 0 && SDL_WasInit(SDL_INIT_EVENTS) != 0) {
     SDL_Event event{};

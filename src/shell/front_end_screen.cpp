@@ -77,6 +77,11 @@ void ExitHook() {
   ShowLastError();
 }
 
+void LostDisplayHook() {
+  WriteSettingDword(SettingWindowedMode, DisplayState.windowed ? 1 : 0);
+  StoreWindowedSize();
+}
+
 void HandOverHook(bool wantWindowed) {
   ApplyWindowedMode(wantWindowed);
   // The game's screen takes the window; DisplayState keeps the mode and size

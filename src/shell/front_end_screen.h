@@ -30,6 +30,9 @@ void AltEnterHook();
 void ShutdownHook();
 // WM_DESTROY, after shutdown: the box with the run's last error, if any.
 void ExitHook();
+// The display lost for good: stores the display's mode and the window's
+// size as they were last known, asking the window system nothing.
+void LostDisplayHook();
 // Start of a game scene's Enter: puts the display into the wanted mode and
 // gives it up for the game's own screen; its recorded mode and size stay.
 void HandOverHook(bool wantWindowed);

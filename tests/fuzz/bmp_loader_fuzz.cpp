@@ -8,6 +8,7 @@
 //   ASAN_OPTIONS=allocator_may_return_null=1:max_allocation_size_mb=64 \
 //     fuzz_bmp_loader -max_total_time=300 corpus/
 
+#include "fuzz/scratch_file.h"
 #include "gamedev/bmp_loader.h"
 
 #include <unistd.h>
@@ -18,7 +19,7 @@
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
-  static const std::string path = "/dev/shm/nibble_bmp_fuzz_" + std::to_string(::getpid()) + ".bmp";
+  static const std::string path = ScratchPath("nibble_bmp_fuzz") + ".bmp";
   FILE* out = std::fopen(path.c_str(), "wb");
   if (out == nullptr) {
     return 0;

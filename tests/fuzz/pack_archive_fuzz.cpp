@@ -1,6 +1,7 @@
 // Any bytes as a pack archive: opened, every directory entry loaded, and a
 // few names looked up by key.
 
+#include "fuzz/scratch_file.h"
 #include "media/pack_archive.h"
 
 #include <cstddef>
@@ -10,7 +11,7 @@
 #include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string path = "/dev/shm/nibble_pack_fuzz_" + std::to_string(::getpid()) + ".xpf";
+  const std::string path = ScratchPath("nibble_pack_fuzz") + ".xpf";
   FILE* const out = std::fopen(path.c_str(), "wb");
   if (out == nullptr) {
     return 0;

@@ -1,6 +1,7 @@
 // Any bytes as a scene file: LoadScene reads them into the arena without
 // reading or writing past it, and leaves only the codes an arena can hold.
 
+#include "fuzz/scratch_file.h"
 #include "game/arena.h"
 
 #include <unistd.h>
@@ -12,8 +13,7 @@
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
-  static const std::filesystem::path folder =
-      "/dev/shm/nibble_scene_fuzz_" + std::to_string(::getpid());
+  static const std::filesystem::path folder = ScratchPath("nibble_scene_fuzz");
   static const bool ready = [] {
     std::filesystem::create_directories(folder / "Scenes");
     std::filesystem::current_path(folder);

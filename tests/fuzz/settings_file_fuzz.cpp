@@ -9,14 +9,16 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/scratch_file.h"
 #include "settings/settings_store.h"
 #include "platform/settings_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string config = "/dev/shm/nibble_settings_fuzz_" + std::to_string(::getpid());
+  static const std::string config = ScratchPath("nibble_settings_fuzz");
   static const bool prepared = [] {
     ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-    std::system(("mkdir -p " + config + "/nibblestar").c_str());
+    std::error_code failure;
+    std::filesystem::create_directories(config + "/nibblestar", failure);
     return true;
   }();
   (void)prepared;

@@ -1,6 +1,7 @@
 // Any bytes as a texture file: LoadTexture reads at most one picture's worth,
 // expands it inside the texture and never reads or writes past it.
 
+#include "fuzz/scratch_file.h"
 #include "gamedev/texture.h"
 
 #include <unistd.h>
@@ -11,7 +12,7 @@
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
-  static const std::string path = "/dev/shm/nibble_txm_fuzz_" + std::to_string(::getpid()) + ".txm";
+  static const std::string path = ScratchPath("nibble_txm_fuzz") + ".txm";
   static Texture* texture = new Texture;
   FILE* out = std::fopen(path.c_str(), "wb");
   if (out == nullptr) {

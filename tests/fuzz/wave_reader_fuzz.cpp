@@ -1,6 +1,7 @@
 // Any bytes as a WAV file: read whole by the WAV reader, loaded into a sound
 // slot and played a little, and given to the front end's PlaySound.
 
+#include "fuzz/scratch_file.h"
 #include "gamedev/sound.h"
 #include "platform/wave_reader.h"
 #include "platform/sound_device.h"
@@ -14,7 +15,7 @@
 namespace {
 
 std::string InputPath() {
-  return "/dev/shm/nibble_wave_fuzz_" + std::to_string(::getpid()) + ".wav";
+  return ScratchPath("nibble_wave_fuzz") + ".wav";
 }
 
 void ReadWhole(const char* path) {

@@ -5,13 +5,18 @@
 #include "driver_session.h"
 #include "frame_shots.h"
 #include "game/game_flow.h"
+#include "platform/close_signals.h"
 #include "platform/files.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 int main(int argc, char** argv) {
+  // SIGHUP, SIGINT and SIGTERM end the session between two steps, and its
+  // folder goes with it.
+  plat::CatchCloseSignals();
   DriverOptions options;
   std::string error;
   if (!ParseDriverOptions(argc - 1, argv + 1, options, error)) {
@@ -24,6 +29,10 @@ int main(int argc, char** argv) {
     std::error_code failure;
     const std::filesystem::path absolute = std::filesystem::absolute(options.framesFolder, failure);
     if (!failure) options.framesFolder = absolute.string();
+    if (!PrepareFrameFolder(options.framesFolder, error)) {
+      std::fprintf(stderr, "nibblestar-driver: %s\n", error.c_str());
+      return 2;
+    }
   }
   DriverSession session(options, plat::ProgramFolder());
   session.onEvent = [](const DriverEvent& event) {
@@ -35,20 +44,38 @@ int main(int argc, char** argv) {
     session.Close();
     return 2;
   }
-  if (!options.framesFolder.empty()) {
-    std::error_code failure;
-    std::filesystem::create_directories(options.framesFolder, failure);
-  }
   // Each listed tick's picture, as the game screen showed it.
-  while (session.Tick()) {
+  int exitCode = 0;
+  std::vector<uint64_t> taken;
+  while (plat::CloseSignalCaught() == 0 && session.Tick()) {
     if (options.frames.Contains(tickCount)) {
       const std::string path = FramePath(options.framesFolder, tickCount);
       if (!WritePresentedPicture(path, error)) {
         std::fprintf(stderr, "nibblestar-driver: %s\n", error.c_str());
+        exitCode = 2;
+        break;
       }
+      taken.push_back(tickCount);
+    }
+    if (!options.ticks && session.WaitsForAKeyThatCannotCome()) {
+      std::fprintf(stderr,
+                   "nibblestar-driver: at step %u the game waits for a key and no more can come; the session "
+                   "ends (--ticks runs it on)\n",
+                   tickCount);
+      break;
     }
   }
+  const uint64_t lastStep = tickCount;
   session.Close();
   std::fflush(stdout);
-  return 0;
+  if (const int signal = plat::CloseSignalCaught()) {
+    plat::EndBySignal(signal);
+  }
+  if (exitCode == 0 && !options.frames.Empty()) {
+    const std::string untaken = FramesNotTaken(options.frames, taken, lastStep);
+    if (!untaken.empty()) {
+      std::fprintf(stderr, "nibblestar-driver: %s\n", untaken.c_str());
+    }
+  }
+  return exitCode;
 }

@@ -19,6 +19,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -127,9 +128,14 @@ bool DriverSession::Open(std::string& error) {
 
   // A private folder: the game data, the scene to play under the name the
   // game reads, and a settings file of the session's own.
-  char name[] = "/tmp/nibble-driver-XXXXXX";
-  if (mkdtemp(name) == nullptr) {
-    error = "cannot make a session folder";
+  fs::path temporary = fs::temp_directory_path(failure);
+  if (failure) {
+    temporary = "/tmp";
+    failure.clear();
+  }
+  std::string name = (temporary / "nibble-driver-XXXXXX").string();
+  if (mkdtemp(name.data()) == nullptr) {
+    error = "cannot make a session folder in " + temporary.string() + ": " + std::strerror(errno);
     return false;
   }
   folder = name;
@@ -254,6 +260,13 @@ bool DriverSession::Tick() {
   InferEvents(*last, now);
   *last = now;
   return true;
+}
+
+bool DriverSession::WaitsForAKeyThatCannotCome() const {
+  if (!open || ended || tutorialMode || randomPlayer || !pendingKeys.empty() || scriptNext < script.size()) {
+    return false;
+  }
+  return GameState == StatePause || (GameState == StatePlay && !Worm.started);
 }
 
 void DriverSession::Run() {

@@ -37,6 +37,11 @@ class DriverSession {
   // Runs ticks until Tick returns false.
   void Run();
 
+  // True when the game can only go on with a key and none can come: a play
+  // session whose worm waits to start or whose game is paused, with the key
+  // script used up, no random player and no key given.
+  bool WaitsForAKeyThatCannotCome() const;
+
   // Closes the game devices (which end the game) and logs session_end.
   void Close();
 
@@ -47,6 +52,8 @@ class DriverSession {
 
   // Where the session keeps its settings file (as XDG_CONFIG_HOME); empty:
   // a folder of its own that goes when the session closes. Set before Open.
+  // The session's folder is made in the system's temporary folder ($TMPDIR,
+  // else /tmp).
   std::string settingsFolder;
 
   // Every event is passed here as it is inferred (the program prints them).

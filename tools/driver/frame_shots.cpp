@@ -2,11 +2,16 @@
 
 #include "platform/display_surface.h"
 
+#include <fcntl.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -81,6 +86,43 @@ bool ParseFrameList(const std::string& text, FrameList& list, std::string& error
   return true;
 }
 
+bool PrepareFrameFolder(const std::string& folder, std::string& error) {
+  std::error_code failure;
+  std::filesystem::create_directories(folder, failure);
+  if (!std::filesystem::is_directory(folder)) {
+    error = "--out " + folder + " is not a folder" + (failure ? ": " + failure.message() : std::string());
+    return false;
+  }
+  // A file made and removed again: the folder takes pictures.
+  const std::string probe = folder + "/.nibble-driver-probe-" + std::to_string(::getpid());
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    error = "cannot write into the frame folder " + folder + ": " + std::strerror(errno);
+    return false;
+  }
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return true;
+}
+
+std::string FramesNotTaken(const FrameList& list, const std::vector<uint64_t>& taken, uint64_t lastTick) {
+  const std::string ended = "the session ended at step " + std::to_string(lastTick);
+  if (list.every != 0 && taken.empty()) {
+    return "no picture taken: every:" + std::to_string(list.every) + " asks for step " +
+           std::to_string(list.every) + " first, but " + ended;
+  }
+  std::string missing;
+  for (const uint64_t tick : list.ticks) {
+    if (!std::binary_search(taken.begin(), taken.end(), tick)) {
+      missing += (missing.empty() ? "" : ", ") + std::to_string(tick);
+    }
+  }
+  if (missing.empty()) {
+    return std::string();
+  }
+  return "no picture of step " + missing + ": " + ended;
+}
+
 std::string FramePath(const std::string& folder, uint64_t tick) {
   char name[40];
   std::snprintf(name, sizeof name, "frame-%06llu.png", static_cast<unsigned long long>(tick));
@@ -91,7 +133,7 @@ bool WriteRgbPng(const std::string& path, const uint8_t* rgb, int width, int hei
                  std::string& error) {
   FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) {
-    error = "cannot write " + path;
+    error = "cannot write " + path + ": " + std::strerror(errno);
     return false;
   }
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);

@@ -19,6 +19,16 @@ struct FrameList {
 // "every:N" with a positive N.
 bool ParseFrameList(const std::string& text, FrameList& list, std::string& error);
 
+// Makes the folder the pictures go into, when missing, and checks that a
+// file can be made in it. False with a reason when it is not a folder (a
+// regular file, /dev/null) or cannot be written.
+bool PrepareFrameFolder(const std::string& folder, std::string& error);
+
+// What to say of the listed ticks that have no picture, `taken` being the
+// ticks that have one and `lastTick` the session's last: empty when every
+// listed tick had one (for a period, when at least one picture was taken).
+std::string FramesNotTaken(const FrameList& list, const std::vector<uint64_t>& taken, uint64_t lastTick);
+
 // The path of the picture of a tick inside `folder`: frame-000100.png.
 std::string FramePath(const std::string& folder, uint64_t tick);
 

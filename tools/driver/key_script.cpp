@@ -2,9 +2,15 @@
 
 #include "gamedev/keyboard.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
-#include <fstream>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <sstream>
 
 namespace {
@@ -15,7 +21,30 @@ std::string Lower(std::string text) {
   return text;
 }
 
+// What a file that is not a regular one is.
+const char* KindOfFile(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
+}
+
 }  // namespace
+
+std::string PrintableText(const std::string& text) {
+  std::string shown;
+  for (const unsigned char c : text) {
+    if (c >= 0x20 && c < 0x7F && c != '\\') {
+      shown += static_cast<char>(c);
+    } else {
+      char escaped[5];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+      shown += escaped;
+    }
+  }
+  return shown;
+}
 
 uint8_t ScanCodeOfKeyName(const std::string& name) {
   static const struct {
@@ -42,12 +71,16 @@ bool ParseKeyScript(const std::string& text, std::vector<ScriptedKey>& keys, std
   int number = 0;
   while (std::getline(lines, line)) {
     ++number;
+    const std::string where = "key script line " + std::to_string(number) + ": ";
+    if (line.size() > MaxKeyScriptLine) {
+      error = where + "longer than " + std::to_string(MaxKeyScriptLine) + " characters";
+      return false;
+    }
     std::istringstream words(line);
     std::string tickText, keyName, motionName, extra;
     if (!(words >> tickText) || tickText[0] == '#') {
       continue;
     }
-    const std::string where = "key script line " + std::to_string(number) + ": ";
     if (!(words >> keyName >> motionName) || (words >> extra)) {
       error = where + "expected TICK KEY down|up|press";
       return false;
@@ -55,14 +88,14 @@ bool ParseKeyScript(const std::string& text, std::vector<ScriptedKey>& keys, std
     if (!std::all_of(tickText.begin(), tickText.end(),
                      [](unsigned char c) { return std::isdigit(c) != 0; }) ||
         tickText.size() > 18) {
-      error = where + "bad tick " + tickText;
+      error = where + "bad tick " + PrintableText(tickText);
       return false;
     }
     ScriptedKey key{};
     key.tick = std::stoull(tickText);
     key.scanCode = ScanCodeOfKeyName(keyName);
     if (key.scanCode == 0) {
-      error = where + "unknown key " + keyName;
+      error = where + "unknown key " + PrintableText(keyName);
       return false;
     }
     const std::string motion = Lower(motionName);
@@ -73,7 +106,7 @@ bool ParseKeyScript(const std::string& text, std::vector<ScriptedKey>& keys, std
     } else if (motion == "press") {
       key.motion = KeyMotion::Press;
     } else {
-      error = where + "unknown motion " + motionName;
+      error = where + "unknown motion " + PrintableText(motionName);
       return false;
     }
     keys.push_back(key);
@@ -85,12 +118,50 @@ bool ParseKeyScript(const std::string& text, std::vector<ScriptedKey>& keys, std
 }
 
 bool ReadKeyScript(const std::string& path, std::vector<ScriptedKey>& keys, std::string& error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    error = "cannot read key script " + path;
+  const std::string shownPath = PrintableText(path);
+  const std::string tooLarge =
+      "key script " + shownPath + " is larger than " + std::to_string(MaxKeyScriptBytes >> 20) + " MiB";
+  const auto cannotRead = [&shownPath] { return "cannot read key script " + shownPath + ": " + std::strerror(errno); };
+  // Without blocking: a FIFO is refused, not waited on.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    error = cannotRead();
     return false;
   }
-  std::ostringstream text;
-  text << file.rdbuf();
-  return ParseKeyScript(text.str(), keys, error);
+  struct stat status {};
+  std::string text;
+  if (::fstat(fd, &status) != 0) {
+    error = cannotRead();
+  } else if (!S_ISREG(status.st_mode)) {
+    error = "key script " + shownPath + " is " + KindOfFile(status.st_mode) + ", not a file";
+  } else if (static_cast<uint64_t>(status.st_size) > MaxKeyScriptBytes) {
+    error = tooLarge;
+  } else {
+    // Read on past the size it had (a file that grew since, or one of the
+    // system's that claims none), but never beyond the limit by more than
+    // one piece.
+    char piece[1 << 16];
+    while (text.size() <= MaxKeyScriptBytes) {
+      const ssize_t n = ::read(fd, piece, sizeof piece);
+      if (n < 0 && errno == EINTR) {
+        continue;
+      }
+      if (n < 0) {
+        error = cannotRead();
+        break;
+      }
+      if (n == 0) {
+        break;
+      }
+      text.append(piece, static_cast<size_t>(n));
+    }
+    if (error.empty() && text.size() > MaxKeyScriptBytes) {
+      error = tooLarge;
+    }
+  }
+  ::close(fd);
+  if (!error.empty()) {
+    return false;
+  }
+  return ParseKeyScript(text, keys, error);
 }
