@@ -50,5 +50,12 @@ int main(int argc, char** argv) {
   }
   session.Close();
   std::fflush(stdout);
+  // The session's sound, written once the session folder is left again.
+  if (!options.audioFile.empty()) {
+    if (!session.WriteAudio(options.audioFile, error)) {
+      std::fprintf(stderr, "nibblestar-driver: %s\n", error.c_str());
+      return 2;
+    }
+  }
   return 0;
 }
