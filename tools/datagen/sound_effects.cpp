@@ -267,11 +267,11 @@ Signal Heartbeat(float heardDb) {
     Signal t = Tone(seconds, f0, f1, 0.008f, decay);
     Signal upper = Tone(seconds, f0 * 2.9f, f1 * 2.6f, 0.006f, decay * 0.5f);
     MixInto(t, upper, 0, 0.35f);
-    MixInto(t, Knock(rng, knock, 0.1f), Samples(0.004f), 0.9f);
+    MixInto(t, Knock(rng, knock, 0.1f), Samples(0.004f), 1.3f);
     return t;
   };
-  MixInto(s, thump(75, 52, 0.22f, 0.05f, 210), Samples(0.01f), 1.0f);
-  MixInto(s, thump(90, 62, 0.18f, 0.04f, 260), Samples(0.29f), 0.7f);
+  MixInto(s, thump(75, 52, 0.22f, 0.05f, 330), Samples(0.01f), 1.0f);
+  MixInto(s, thump(90, 62, 0.18f, 0.04f, 400), Samples(0.29f), 0.7f);
   s.resize(static_cast<size_t>(n));
   // Nothing below 40 Hz: the lowest octave only shakes the cone.
   Biquad hp1 = Biquad::HighPass(45, 0.6f), hp2 = Biquad::HighPass(45, 0.6f);
@@ -280,7 +280,9 @@ Signal Heartbeat(float heardDb) {
   // Nothing may be left sounding at the join.
   for (int i = 0; i < Samples(0.02f); ++i) s[static_cast<size_t>(n - 1 - i)] *= static_cast<float>(i) / Samples(0.02f);
   for (int i = 0; i < Samples(0.005f); ++i) s[static_cast<size_t>(i)] *= static_cast<float>(i) / Samples(0.005f);
-  FinishLoopHeard(s, heardDb, -1 - Headroom);
+  // Its knocks are short: measured over the windows that sound, it stands
+  // 6 dB over the crawl to be as loud as the crawl over the whole beat.
+  FinishLoopHeard(s, heardDb, -3);
   return s;
 }
 
@@ -579,7 +581,7 @@ std::vector<NamedSound> MakeSounds() {
   std::vector<NamedSound> out;
   auto add = [&](const char* name, Signal s, bool loops) { out.push_back({std::string("Dat/") + name, ToPcm(s), loops}); };
   // The warnings and the calls of the pond are made as loud, A-weighted, as
-  // the beds they must be heard over: the heartbeat a little over the crawl,
+  // the beds they must be heard over: the heartbeat as the crawl,
   // the distant thunder a little under the rain, a call played at its
   // loudest well over the crawl.
   const Signal crawl = Crawl(), rain = Rain();
@@ -593,7 +595,7 @@ std::vector<NamedSound> MakeSounds() {
   add("thunder1.wav", Thunder(true), false);
   add("rainloop.wav", rain, true);
   add("thunder2.wav", Thunder(false, rainHeard - 2), false);
-  add("beat.wav", Heartbeat(crawlHeard + 1), true);
+  add("beat.wav", Heartbeat(crawlHeard + 6), true);
   add("fade.wav", Swell(), false);
   add("laser.wav", Laser(), false);
   add("warp.wav", Warp(), false);
