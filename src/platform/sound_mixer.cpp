@@ -70,38 +70,60 @@ int MixVoice(const Samples& samples, Voice voice, int32_t* accumulator, int fram
   const int channels = samples.format.channels;
   const uint8_t* bytes = samples.bytes;
 
+  // Kept in locals while mixing: the accumulator's stores cannot touch them.
+  uint64_t position = voice.position;
+  int32_t gainLeft = voice.gainLeft, gainRight = voice.gainRight;
+  int mixed = frames;
   for (int i = 0; i < frames; ++i) {
-    const uint32_t frame = static_cast<uint32_t>(voice.position >> 32);
-    const int64_t fraction = static_cast<int64_t>((voice.position >> 16) & 0xFFFF);
+    const uint32_t frame = static_cast<uint32_t>(position >> 32);
+    const int64_t fraction = static_cast<int64_t>((position >> 16) & 0xFFFF);
     uint32_t nextFrame = frame + 1;
     if (nextFrame >= frameCount) {
       nextFrame = voice.looping ? 0 : frame;
     }
-    voice.gainLeft = Glide(voice.gainLeft, voice.targetLeft, voice.stepLeft);
-    voice.gainRight = Glide(voice.gainRight, voice.targetRight, voice.stepRight);
+    gainLeft = Glide(gainLeft, voice.targetLeft, voice.stepLeft);
+    gainRight = Glide(gainRight, voice.targetRight, voice.stepRight);
     for (int side = 0; side < 2; ++side) {
       const int32_t s0 = SampleAt(bytes, frame, side, bits, channels);
       const int32_t s1 = SampleAt(bytes, nextFrame, side, bits, channels);
       const int64_t sample = s0 + (((s1 - s0) * fraction) >> 16);
-      const int64_t gain = side == 0 ? voice.gainLeft : voice.gainRight;
+      const int64_t gain = side == 0 ? gainLeft : gainRight;
       accumulator[i * 2 + side] += static_cast<int32_t>((sample * gain) >> 16);
     }
-    voice.position += step;
-    if (voice.position >= end) {
+    position += step;
+    if (position >= end) {
       if (voice.looping) {
-        voice.position %= end;
+        position %= end;
       } else {
-        voice.position = 0;
-        return i + 1;
+        position = 0;
+        mixed = i + 1;
+        break;
       }
     }
   }
-  return frames;
+  voice.position = position;
+  voice.gainLeft = gainLeft;
+  voice.gainRight = gainRight;
+  return mixed;
 }
 
 int32_t GlideStep(int outputRate) {
   const int frames = sound::FadeFrames(outputRate);
   return (65536 + frames - 1) / frames;
+}
+
+void PutFrame(int16_t* frame, int32_t left, int32_t right, int channels) {
+  left = std::clamp(left, -32768, 32767);
+  right = std::clamp(right, -32768, 32767);
+  if (channels == 1) {
+    frame[0] = static_cast<int16_t>((left + right) >> 1);
+    return;
+  }
+  frame[0] = static_cast<int16_t>(left);
+  frame[1] = static_cast<int16_t>(right);
+  for (int c = 2; c < channels; ++c) {
+    frame[c] = 0;
+  }
 }
 
 // The accumulated sum into 16-bit output frames. Under the ceiling every
@@ -112,46 +134,34 @@ void WriteOutput(const int32_t* accumulator, int16_t* out, int frames, int chann
   for (int i = 0; i < frames * 2; ++i) {
     peak = std::max(peak, std::abs(accumulator[i]));
   }
-  std::vector<float>& gains = sound::LimiterGains;
   if (peak <= sound::MixCeiling && sound::LimiterGain >= 1.0f) {
-    std::fill(gains.begin(), gains.begin() + frames, 1.0f);
-  } else {
-    // What each frame needs, lowered ahead of time as far back as the fall
-    // takes, then the slow way back up from where the last frame left it.
-    float next = 1.0f;
-    for (int i = frames - 1; i >= 0; --i) {
-      const int32_t loudest = std::max(std::abs(accumulator[i * 2]), std::abs(accumulator[i * 2 + 1]));
-      const float need = loudest > sound::MixCeiling ? static_cast<float>(sound::MixCeiling) / loudest : 1.0f;
-      next = std::min(need, next + LimiterAttackPerFrame);
-      gains[i] = next;
-    }
-    float gain = sound::LimiterGain;
     for (int i = 0; i < frames; ++i) {
-      gain = std::min(gains[i], gain + LimiterReleasePerFrame);
-      gains[i] = gain;
+      PutFrame(out + static_cast<size_t>(i) * channels, accumulator[i * 2], accumulator[i * 2 + 1], channels);
     }
-    sound::LimiterGain = std::min(1.0f, gain);
+    return;
   }
+  // What each frame needs, lowered ahead of time as far back as the fall
+  // takes, then the slow way back up from where the last frame left it.
+  std::vector<float>& gains = sound::LimiterGains;
+  float next = 1.0f;
+  for (int i = frames - 1; i >= 0; --i) {
+    const int32_t loudest = std::max(std::abs(accumulator[i * 2]), std::abs(accumulator[i * 2 + 1]));
+    const float need = loudest > sound::MixCeiling ? static_cast<float>(sound::MixCeiling) / loudest : 1.0f;
+    next = std::min(need, next + LimiterAttackPerFrame);
+    gains[i] = next;
+  }
+  float gain = sound::LimiterGain;
   for (int i = 0; i < frames; ++i) {
+    gain = std::min(gains[i], gain + LimiterReleasePerFrame);
     int32_t left = accumulator[i * 2];
     int32_t right = accumulator[i * 2 + 1];
-    if (gains[i] < 1.0f) {
-      left = static_cast<int32_t>(std::lround(left * gains[i]));
-      right = static_cast<int32_t>(std::lround(right * gains[i]));
+    if (gain < 1.0f) {
+      left = static_cast<int32_t>(std::lround(static_cast<float>(left) * gain));
+      right = static_cast<int32_t>(std::lround(static_cast<float>(right) * gain));
     }
-    left = std::clamp(left, -32768, 32767);
-    right = std::clamp(right, -32768, 32767);
-    int16_t* frame = out + static_cast<size_t>(i) * channels;
-    if (channels == 1) {
-      frame[0] = static_cast<int16_t>((left + right) >> 1);
-    } else {
-      frame[0] = static_cast<int16_t>(left);
-      frame[1] = static_cast<int16_t>(right);
-      for (int c = 2; c < channels; ++c) {
-        frame[c] = 0;
-      }
-    }
+    PutFrame(out + static_cast<size_t>(i) * channels, left, right, channels);
   }
+  sound::LimiterGain = std::min(1.0f, gain);
 }
 
 }  // namespace
