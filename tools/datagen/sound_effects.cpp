@@ -64,7 +64,7 @@ Signal Crawl() {
   }
   RemoveDc(s);
   CloseLoop(s, overlap);
-  FinishLoop(s, -24 - Headroom, -1);
+  FinishLoop(s, -24 - Headroom, -1 - Headroom);
   return s;
 }
 
@@ -78,7 +78,7 @@ Signal Plop() {
   for (size_t i = 0; i < splash.size(); ++i) splash[i] *= std::exp(-static_cast<float>(i) / Samples(0.006f));
   MixInto(s, splash, 0, 0.4f);
   s.resize(static_cast<size_t>(Samples(0.25f)), 0.0f);
-  Finish(s, -17 - Headroom, -1);
+  Finish(s, -17 - Headroom, -1 - Headroom);
   return s;
 }
 
@@ -101,7 +101,7 @@ Signal Munch() {
     MixInto(s, crunch, at, 1.0f - 0.25f * bite);
     MixInto(s, Tone(0.08f, 180, 90, 0.002f, 0.025f), at, 0.5f);
   }
-  Finish(s, -17 - Headroom, -1);
+  Finish(s, -17 - Headroom, -1 - Headroom);
   return s;
 }
 
@@ -121,7 +121,7 @@ Signal Shimmer() {
   Signal air = BandNoise(rng, 1.2f, 7000, 0.8f);
   for (size_t i = 0; i < air.size(); ++i) air[i] *= std::exp(-(i / Rate) / 0.3f) * std::min(1.0f, i / Rate / 0.05f);
   MixInto(s, air, 0, 0.25f);
-  Finish(s, -19 - Headroom, -1);
+  Finish(s, -19 - Headroom, -1 - Headroom);
   return s;
 }
 
@@ -130,7 +130,7 @@ Signal Pop() {
   Signal s = Tone(0.12f, 1100, 240, 0.0005f, 0.022f);
   Signal click = BandNoise(rng, 0.006f, 2500, 0.7f);
   MixInto(s, click, 0, 0.5f);
-  Finish(s, -17 - Headroom, -1);
+  Finish(s, -17 - Headroom, -1 - Headroom);
   return s;
 }
 
@@ -154,7 +154,7 @@ Signal Groan() {
     const float env = std::min(1.0f, t / 0.04f) * Smooth(t, seconds);
     s[i] = lp.Step(f1.Step(buzz) + 0.6f * f2.Step(buzz) + 0.15f * buzz) * env;
   }
-  Finish(s, -17 - Headroom, -1);
+  Finish(s, -17 - Headroom, -1 - Headroom);
   return s;
 }
 
@@ -216,7 +216,7 @@ Signal Thunder(bool near, float heardDb = 0) {
     return s;
   }
   FadeEdges(s, 0.003f, 0.4f);
-  Finish(s, -16 - Headroom, -1);
+  Finish(s, -16 - Headroom, -1 - Headroom);
   return s;
 }
 
@@ -241,7 +241,7 @@ Signal Rain() {
   s.resize(static_cast<size_t>(n + overlap));
   RemoveDc(s);
   CloseLoop(s, overlap);
-  FinishLoop(s, -22 - Headroom, -1);
+  FinishLoop(s, -22 - Headroom, -1 - Headroom);
   return s;
 }
 
@@ -299,7 +299,7 @@ Signal Swell() {
   MixInto(s, air, 0, 0.3f);
   s = Reversed(s);
   FadeEdges(s, 0.01f, 0.03f);
-  Finish(s, -18 - Headroom, -1);
+  Finish(s, -18 - Headroom, -1 - Headroom);
   return s;
 }
 
@@ -316,7 +316,7 @@ Signal Laser() {
   }
   Biquad lp = Biquad::LowPass(5000, 0.7f);
   for (float& v : s) v = lp.Step(v);
-  Finish(s, -19 - Headroom, -1);
+  Finish(s, -19 - Headroom, -1 - Headroom);
   return s;
 }
 
@@ -344,7 +344,7 @@ Signal Warp() {
     const float frac = at - static_cast<float>(k);
     out[i] += 0.7f * (s[k] * (1 - frac) + s[k + 1] * frac);
   }
-  Finish(out, -19 - Headroom, -1);
+  Finish(out, -19 - Headroom, -1 - Headroom);
   return out;
 }
 
@@ -364,7 +364,7 @@ Signal Sweep(bool up) {
     const float env = std::min(1.0f, t / 0.03f) * Smooth(t, seconds);
     s[i] = (tri + 0.3f * std::sin(phase * 2) + 0.8f * whoosh.Step(static_cast<float>(rng.Signed()))) * env;
   }
-  Finish(s, -19 - Headroom, -1);
+  Finish(s, -19 - Headroom, -1 - Headroom);
   return s;
 }
 
@@ -375,7 +375,7 @@ Signal Jingle() {
   for (int i = 0; i < 4; ++i) MixInto(s, Bell(notes[i], 0.7f, 0.3f), Samples(times[i]), 0.5f);
   MixInto(s, Bell(2093, 0.6f, 0.35f), Samples(0.45f), 0.35f);
   MixInto(s, Bell(2637, 0.5f, 0.3f), Samples(0.45f), 0.25f);
-  Finish(s, -18 - Headroom, -1);
+  Finish(s, -18 - Headroom, -1 - Headroom);
   return s;
 }
 
@@ -383,7 +383,7 @@ Signal Chime() {
   Signal s;
   MixInto(s, Bell(784, 0.6f, 0.25f), 0, 0.5f);
   MixInto(s, Bell(1047, 0.55f, 0.25f), Samples(0.12f), 0.5f);
-  Finish(s, -19 - Headroom, -1);
+  Finish(s, -19 - Headroom, -1 - Headroom);
   return s;
 }
 
@@ -392,7 +392,7 @@ Signal Click() {
   Signal s = Tone(0.04f, 1900, 1500, 0.0003f, 0.004f);
   MixInto(s, Tone(0.04f, 420, 380, 0.0005f, 0.008f), 0, 0.5f);
   MixInto(s, BandNoise(rng, 0.004f, 4000, 0.7f), 0, 0.3f);
-  Finish(s, -20 - Headroom, -1);
+  Finish(s, -20 - Headroom, -1 - Headroom);
   return s;
 }
 
