@@ -49,11 +49,19 @@ void QuietAlsa() {
   dlclose(alsa);
 }
 
+void TellNoOutput() {
+  if (!toldNoOutput) {
+    toldNoOutput = true;
+    std::fprintf(stderr, "nibblestar: no sound output (%s); the game plays silently\n", SDL_GetError());
+  }
+}
+
 bool SdlAvailable() {
   if (SDL_WasInit(SDL_INIT_AUDIO) != 0) {
     return true;
   }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    TellNoOutput();
     return false;
   }
   QuietAlsa();
@@ -81,10 +89,7 @@ bool SdlOpen(bool exact) {
   const int changes = exact ? 0 : (SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
   const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, changes);
   if (device == 0) {
-    if (!toldNoOutput) {
-      toldNoOutput = true;
-      std::fprintf(stderr, "nibblestar: no sound output (%s); the game plays silently\n", SDL_GetError());
-    }
+    TellNoOutput();
     return false;
   }
   Output.device = device;
