@@ -133,8 +133,7 @@ bool SetPrimarySoundFormat(const WaveFormat& format) {
 
 void ReleasePrimarySoundBuffer() { Device.primary = false; }
 
-void ReleaseSoundDevice() {
-  // Whatever still sounds stops with its fade before its buffer goes.
+void FadeOutSoundDevice() {
   bool fading = false;
   {
     MixerLock lock;
@@ -146,6 +145,11 @@ void ReleaseSoundDevice() {
   if (fading && Output.live && Output.backend->waitForFades != nullptr) {
     Output.backend->waitForFades();
   }
+}
+
+void ReleaseSoundDevice() {
+  // Whatever still sounds stops with its fade before its buffer goes.
+  FadeOutSoundDevice();
   while (!Device.buffers.empty()) {
     ReleaseSoundBuffer(Device.buffers.back());
   }

@@ -119,7 +119,11 @@ bool CreatePrimarySoundBuffer();
 // channels); false if the device does not take it.
 bool SetPrimarySoundFormat(const WaveFormat& format);
 void ReleasePrimarySoundBuffer();
-// Releases the device and every buffer still made on it.
+// Stops every buffer made on the device, each with its fade, and returns
+// once the fades have been played out (a few milliseconds).
+void FadeOutSoundDevice();
+// Releases the device and every buffer still made on it, fading out what
+// still sounds.
 void ReleaseSoundDevice();
 
 // The output format in use: 0 when the output is not open.
