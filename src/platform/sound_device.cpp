@@ -54,6 +54,9 @@ bool OpenOutput(int rate, int channels, bool exact) {
   Output.open = true;
   Output.exact = exact;
   Output.backend = Backend;
+  // The mixer's memory, ready before anything can mix.
+  Accumulator.assign(static_cast<size_t>(OutputFrames) * 2, 0);
+  LimiterGains.assign(static_cast<size_t>(OutputFrames), 1.0f);
   return true;
 }
 
@@ -69,8 +72,6 @@ bool WakeOutput() {
     Output.failed = true;
     return false;
   }
-  Accumulator.assign(static_cast<size_t>(OutputFrames) * 2, 0);
-  LimiterGains.assign(static_cast<size_t>(OutputFrames), 1.0f);
   LimiterGain = 1.0f;
   SilentFrames = 0;
   Output.live = true;
