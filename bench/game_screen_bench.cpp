@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -86,8 +87,11 @@ void MemcpyBytes(benchmark::State& state) {
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
 }
 
-// One second of 22,050 Hz stereo output with eight sounds of mixed formats.
+// One second of 22,050 Hz stereo output with eight sounds of mixed formats:
+// silent (range 0), or loud sines whose sum the limiter must hold under the
+// ceiling all the time (range 1).
 void MixEightSounds(benchmark::State& state) {
+  const bool loud = state.range(0) != 0;
   plat::UseSoundDouble(true);
   plat::CreateSoundDevice();
   plat::SetSoundCooperativeLevel(plat::SoundLevelPriority);
@@ -102,6 +106,22 @@ void MixEightSounds(benchmark::State& state) {
     const uint32_t rate = static_cast<uint32_t>(rates[i % 4]);
     plat::WaveFormat format{1, channels, rate, rate * align, align, bits, 0};
     plat::SoundBuffer* buffer = plat::CreateSoundBuffer(format, rate * align, 0xC8);
+    if (loud) {
+      uint8_t* bytes = nullptr;
+      uint32_t length = 0;
+      buffer->Lock(&bytes, &length);
+      for (uint32_t at = 0; at < length; at += bits / 8) {
+        const double wave = std::sin(at / align * 2 * 3.14159265 * 220 * (i + 1) / rate);
+        if (bits == 8) {
+          bytes[at] = static_cast<uint8_t>(128 + 100 * wave);
+        } else {
+          const int16_t sample = static_cast<int16_t>(25000 * wave);
+          bytes[at] = static_cast<uint8_t>(sample);
+          bytes[at + 1] = static_cast<uint8_t>(static_cast<uint16_t>(sample) >> 8);
+        }
+      }
+      buffer->Unlock();
+    }
     buffer->SetVolume(-300 * i);
     buffer->SetPan(-1000 + 250 * i);
     buffer->Play(plat::SoundPlayLooping);
@@ -129,6 +149,6 @@ BENCHMARK_CAPTURE(DoubleFrame16, portable, &PortableScreenRows);
 BENCHMARK_CAPTURE(DoubleFrame16, sse2, Sse2ScreenRows());
 BENCHMARK_CAPTURE(DoubleFrame16, avx2, Avx2ScreenRows());
 BENCHMARK(MemcpyBytes)->Name("DoubleFrame16/memcpy")->Arg(ScreenWidth * ScreenHeight * 2);
-BENCHMARK(MixEightSounds);
+BENCHMARK(MixEightSounds)->Arg(0)->Arg(1);
 
 BENCHMARK_MAIN();

@@ -41,6 +41,9 @@ bool OpenSound() {
 }
 
 void CloseSound() {
+  // What still plays (the crawl, when a game is left with Esc) goes with a
+  // fade, not a click.
+  plat::FadeOutSoundDevice();
   for (SoundSlot& slot : SoundSlots) {
     if (slot.buffer != nullptr) {
       plat::ReleaseSoundBuffer(slot.buffer);

@@ -73,6 +73,11 @@ bool PlaySound(const char* path, uint32_t flags) {
   if (!Output.open && !OpenOutput(DefaultRate, DefaultChannels, false)) {
     return false;
   }
+  // An output that cannot be had now is no output: nothing waits for a
+  // sound it would never play.
+  if (!WakeOutput()) {
+    return false;
+  }
   SoundBuffer* sound = LoadFrontEndSound(path);
   if (sound == nullptr) {
     return false;

@@ -24,15 +24,24 @@ void RemoveFromMixList(SoundBuffer* buffer) {
 using namespace sound;
 
 bool SoundBuffer::Play(uint32_t flags) {
-  MixerLock lock;
-  playing = true;
-  looping = (flags & SoundPlayLooping) != 0;
+  {
+    MixerLock lock;
+    if (fading && !playing && position == stoppedAt) {
+      // Going on from where it stopped while its fade still sounds: it comes
+      // back in as the fade goes out.
+      mixGainLeft = 0;
+      mixGainRight = 0;
+    }
+    playing = true;
+    looping = (flags & SoundPlayLooping) != 0;
+  }
+  WakeOutput();
   return true;
 }
 
 bool SoundBuffer::Stop() {
   MixerLock lock;
-  playing = false;
+  SoundMixer::StopWithFade(*this);
   return true;
 }
 

@@ -11,32 +11,80 @@ GameSoundDevice Device;
 SoundDouble Double;
 std::vector<SoundBuffer*>& MixList = *new std::vector<SoundBuffer*>;
 std::vector<int32_t>& Accumulator = *new std::vector<int32_t>;
+std::vector<float>& LimiterGains = *new std::vector<float>;
+float LimiterGain = 1.0f;
+std::atomic<int64_t> SilentFrames{0};
+std::recursive_mutex& OutputLock = *new std::recursive_mutex;
 
 const SoundBackend* Backend = &SdlSoundBackend;
 
 bool AudioSubsystemUp() { return Backend->available(); }
 
+namespace {
+
+void Rest() {
+  if (Output.live) {
+    Output.backend->close();
+    Output.live = false;
+    Output.device = 0;
+  }
+}
+
+}  // namespace
+
 void CloseOutput() {
+  std::lock_guard<std::recursive_mutex> hold(OutputLock);
   if (!Output.open) {
     return;
   }
-  Output.backend->close();
+  Rest();
   Output = SoundOutput{};
 }
 
 bool OpenOutput(int rate, int channels, bool exact) {
+  std::lock_guard<std::recursive_mutex> hold(OutputLock);
   if (Output.open && Output.rate == rate && Output.channels == channels) {
     return true;
   }
   CloseOutput();
-  if (!Backend->open(rate, channels, exact)) {
+  if (!Backend->takes(rate, channels, exact)) {
+    Output = SoundOutput{};
     return false;
   }
   Output.open = true;
+  Output.exact = exact;
   Output.backend = Backend;
+  // The mixer's memory, ready before anything can mix.
   Accumulator.assign(static_cast<size_t>(OutputFrames) * 2, 0);
-  Backend->start();
+  LimiterGains.assign(static_cast<size_t>(OutputFrames), 1.0f);
   return true;
+}
+
+bool WakeOutput() {
+  std::lock_guard<std::recursive_mutex> hold(OutputLock);
+  if (!Output.open || Output.failed) {
+    return false;
+  }
+  if (Output.live) {
+    return true;
+  }
+  if (!Output.backend->open(Output.exact)) {
+    Output.failed = true;
+    return false;
+  }
+  LimiterGain = 1.0f;
+  SilentFrames = 0;
+  Output.live = true;
+  Output.backend->start();
+  return true;
+}
+
+bool RestOutputIfIdle() {
+  std::lock_guard<std::recursive_mutex> hold(OutputLock);
+  if (Output.live && SilentFrames >= static_cast<int64_t>(Output.rate) * RestAfterMs / 1000) {
+    Rest();
+  }
+  return Output.live;
 }
 
 }  // namespace sound
@@ -86,7 +134,23 @@ bool SetPrimarySoundFormat(const WaveFormat& format) {
 
 void ReleasePrimarySoundBuffer() { Device.primary = false; }
 
+void FadeOutSoundDevice() {
+  bool fading = false;
+  {
+    MixerLock lock;
+    for (SoundBuffer* buffer : Device.buffers) {
+      SoundMixer::StopWithFade(*buffer);
+      fading = fading || SoundMixer::Fading(*buffer);
+    }
+  }
+  if (fading && Output.live && Output.backend->waitForFades != nullptr) {
+    Output.backend->waitForFades();
+  }
+}
+
 void ReleaseSoundDevice() {
+  // Whatever still sounds stops with its fade before its buffer goes.
+  FadeOutSoundDevice();
   while (!Device.buffers.empty()) {
     ReleaseSoundBuffer(Device.buffers.back());
   }
@@ -99,5 +163,9 @@ void ReleaseSoundDevice() {
 
 int SoundOutputRate() { return Output.rate; }
 int SoundOutputChannels() { return Output.channels; }
+bool SoundOutputLive() {
+  std::lock_guard<std::recursive_mutex> hold(OutputLock);
+  return Output.live;
+}
 
 }  // namespace plat

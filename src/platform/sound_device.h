@@ -95,6 +95,17 @@ class SoundBuffer {
   int32_t gainRight = 65536;
   int32_t mixGainLeft = 65536;  // what the mixer uses now; glides to the above
   int32_t mixGainRight = 65536;
+  // A stopped sound does not break off: it plays on from where it stopped
+  // for a few milliseconds, falling to silence, while the buffer itself
+  // stands at its position.
+  bool fading = false;
+  bool fadeLooping = false;
+  uint64_t stoppedAt = 0;
+  uint64_t fadePosition = 0;
+  int32_t fadeGainLeft = 0;
+  int32_t fadeGainRight = 0;
+  int32_t fadeStepLeft = 0;
+  int32_t fadeStepRight = 0;
 };
 
 // The device (DirectSoundCreate): false when there is no audio output.
@@ -108,12 +119,21 @@ bool CreatePrimarySoundBuffer();
 // channels); false if the device does not take it.
 bool SetPrimarySoundFormat(const WaveFormat& format);
 void ReleasePrimarySoundBuffer();
-// Releases the device and every buffer still made on it.
+// Stops every buffer made on the device, each with its fade, and returns
+// once the fades have been played out (a few milliseconds).
+void FadeOutSoundDevice();
+// Releases the device and every buffer still made on it, fading out what
+// still sounds.
 void ReleaseSoundDevice();
 
 // The output format in use: 0 when the output is not open.
 int SoundOutputRate();
 int SoundOutputChannels();
+// Whether the device behind the output runs. It opens for the first sound
+// played and rests after two seconds in which nothing has sounded, so an
+// output nothing plays on (sound switched off, a quiet menu) is not kept
+// busy.
+bool SoundOutputLive();
 
 // A secondary buffer of `size` bytes in `format` on the open device, filled
 // with silence; null on a bad format or size or without a device.
@@ -132,8 +152,11 @@ void SetSoundDoubleDeviceFormat(int rate, int channels, bool takesPrimaryFormat)
 // until it is restored.
 void SetSoundDoubleBuffersLost(bool lost);
 // Mixes `frames` frames of the output (interleaved 16-bit samples, as many
-// channels as the output has) into `out`.
+// channels as the output has) into `out`. The mixed frames are the double's
+// clock: after two seconds of them in silence its output rests.
 void MixSoundDouble(int16_t* out, int frames);
+// How many times the double's output has been opened for sound.
+int SoundDoubleOpenCount();
 // Everything the double mixed on its own for a synchronous PlaySound.
 const std::vector<int16_t>& SoundDoubleRecording();
 // The front-end sounds that PlaySound started while the double was on, in

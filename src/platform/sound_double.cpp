@@ -11,7 +11,7 @@ namespace {
 
 bool DoubleAvailable() { return Double.available; }
 
-bool DoubleOpen(int rate, int channels, bool exact) {
+bool DoubleTakes(int rate, int channels, bool exact) {
   if (!Double.available) {
     return false;
   }
@@ -20,6 +20,11 @@ bool DoubleOpen(int rate, int channels, bool exact) {
   }
   Output.rate = exact ? rate : Double.rate;
   Output.channels = exact ? channels : Double.channels;
+  return true;
+}
+
+bool DoubleOpen(bool) {
+  ++Double.opens;
   return true;
 }
 
@@ -38,7 +43,8 @@ void DoublePlayToEnd(const SoundBuffer& sound) {
 
 }  // namespace
 
-const SoundBackend DoubleSoundBackend = {DoubleAvailable, DoubleOpen, DoubleStart, DoubleClose, DoublePlayToEnd};
+const SoundBackend DoubleSoundBackend = {DoubleAvailable, DoubleTakes,     DoubleOpen, DoubleStart,
+                                         DoubleClose,     DoublePlayToEnd, nullptr};
 
 }  // namespace sound
 
@@ -49,6 +55,7 @@ void UseSoundDouble(bool on) {
   Backend = on ? &DoubleSoundBackend : &SdlSoundBackend;
   if (on) {
     Double.played.clear();
+    Double.opens = 0;
   }
 }
 void SetSoundDoubleAvailable(bool available) { Double.available = available; }
@@ -72,7 +79,10 @@ void MixSoundDouble(int16_t* out, int frames) {
     return;
   }
   SoundMixer::Mix(out, frames);
+  RestOutputIfIdle();
 }
+
+int SoundDoubleOpenCount() { return Double.opens; }
 
 const std::vector<int16_t>& SoundDoubleRecording() { return Double.recording; }
 

@@ -1,6 +1,7 @@
 // Every sound loads with the game's WAV reader as 22,050 Hz 16-bit PCM, has
 // no DC offset, peaks at or below -1 dBFS, is about as loud as the others of
-// its group, and the loops join without a jump.
+// its group, and the loops join without a jump. The warnings and the calls of
+// the pond are heard over the sounds they play with.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "data/data_files.h"
+#include "data/loudness.h"
 #include "platform/wave_reader.h"
 
 namespace {
@@ -139,15 +141,13 @@ TEST_P(SoundFiles, LoadsCleanAndLevelled) {
               level, dc);
   EXPECT_LE(peakDb, -1.0);
   EXPECT_LT(std::fabs(dc), 0.002);
-  // Matched levels, so that none is startling: effects and loops between
-  // -25 and -15 (the crawl and the rain, heard for long, at the quiet end),
-  // the ambient calls, which the game plays quieter still, -24..-20.
-  if (sf.ambient) {
-    EXPECT_GT(level, -24);
-    EXPECT_LT(level, -20);
-  } else {
-    EXPECT_GT(level, -25);
-    EXPECT_LT(level, -15);
+  // Matched levels, so that none is startling, and 4 dB under what they
+  // were alone, so that several at once still fit: effects and loops
+  // between -29 and -19 (the crawl and the rain, heard for long, at the
+  // quiet end). The ambient calls are levelled against the crawl (below).
+  if (!sf.ambient) {
+    EXPECT_GT(level, -29);
+    EXPECT_LT(level, -19);
   }
   if (!sf.loops) {
     // One-shots start and end in silence: no click when they begin or stop.
@@ -177,4 +177,54 @@ TEST(SoundFiles, AmbientCallsAreFourteenDifferentSounds) {
   }
   for (size_t i = 0; i < calls.size(); ++i)
     for (size_t j = i + 1; j < calls.size(); ++j) EXPECT_NE(calls[i], calls[j]) << "env" << i + 1 << " and env" << j + 1;
+}
+
+namespace {
+
+std::vector<double> Heard(const char* name) {
+  plat::WaveFormat format{};
+  return AsSignal(LoadWave(std::string("DAT\\") + name + ".wav", &format));
+}
+
+}  // namespace
+
+// The heartbeat and the distant thunder are warnings: most of their energy
+// must lie where laptop and phone speakers play (above 150 Hz), none of it
+// in the lowest octave that only shakes the cone, at their old lengths.
+TEST(SoundFiles, WarningsLieWhereSmallSpeakersPlay) {
+  EnterBuildDir();
+  const struct {
+    const char* name;
+    double seconds;
+  } warnings[] = {{"beat", 0.75}, {"thunder2", 3.2}};
+  for (const auto& warning : warnings) {
+    const std::vector<double> s = Heard(warning.name);
+    ASSERT_FALSE(s.empty()) << warning.name;
+    const double above150 = 1 - EnergyShareBelow(s, 22050, 150);
+    const double below40 = EnergyShareBelow(s, 22050, 40);
+    std::printf("%-9s above 150 Hz %4.1f%%  below 40 Hz %4.1f%%\n", warning.name, 100 * above150, 100 * below40);
+    EXPECT_GE(above150, 0.35) << warning.name;
+    EXPECT_LE(below40, 0.02) << warning.name;
+    EXPECT_NEAR(s.size() / 22050.0, warning.seconds, 0.001) << warning.name;
+  }
+}
+
+// Heard A-weighted, the heartbeat stands up to the crawl loop it plays over
+// and the distant thunder to the rain; each call of the pond, at the loudest
+// of its random volumes (full), is heard over the crawl.
+TEST(SoundFiles, WarningsAndCallsAreHeardOverTheirBeds) {
+  EnterBuildDir();
+  const double crawl = HeardLevel(Heard("loop"), 22050);
+  const double rain = HeardLevel(Heard("rainloop"), 22050);
+  const double beat = HeardLevel(Heard("beat"), 22050);
+  const double thunder = HeardLevel(Heard("thunder2"), 22050);
+  std::printf("heard: crawl %.2f  beat %.2f  rain %.2f  thunder2 %.2f dB\n", crawl, beat, rain, thunder);
+  EXPECT_GE(beat, crawl - 1);
+  EXPECT_GE(thunder, rain - 4);
+  for (int i = 1; i <= 14; ++i) {
+    const std::string name = "env" + std::to_string(i);
+    const double call = HeardLevel(Heard(name.c_str()), 22050);
+    std::printf("heard: %-5s %.2f dB (crawl %+.2f)\n", name.c_str(), call, call - crawl);
+    EXPECT_GE(call, crawl + 2) << name;
+  }
 }

@@ -18,7 +18,8 @@ bool Parse(const std::vector<const char*>& args, DriverOptions& options) {
 TEST(DriverOptions, ReadsEveryOption) {
   DriverOptions options;
   ASSERT_TRUE(Parse({"--mode", "tutorial", "--ticks", "200000", "--speed", "20", "--seed", "9",
-                     "--scene", "a.scn", "--sounds", "--keys", "k.txt", "--random-keys", "7"},
+                     "--scene", "a.scn", "--sounds", "--keys", "k.txt", "--random-keys", "7",
+                     "--audio", "s.wav"},
                     options));
   EXPECT_EQ(options.mode, SessionMode::Tutorial);
   EXPECT_EQ(options.ticks, 200000u);
@@ -28,6 +29,7 @@ TEST(DriverOptions, ReadsEveryOption) {
   EXPECT_EQ(options.keysFile, "k.txt");
   EXPECT_EQ(options.randomKeys, 7u);
   EXPECT_TRUE(options.sounds);
+  EXPECT_EQ(options.audioFile, "s.wav");
 
   DriverOptions defaults;
   ASSERT_TRUE(Parse({"--mode", "play"}, defaults));
@@ -36,6 +38,7 @@ TEST(DriverOptions, ReadsEveryOption) {
   EXPECT_FALSE(defaults.seed.has_value());
   EXPECT_FALSE(defaults.randomKeys.has_value());
   EXPECT_FALSE(defaults.sounds);
+  EXPECT_TRUE(defaults.audioFile.empty());
 }
 
 TEST(DriverOptions, RefusesBadArguments) {

@@ -224,3 +224,44 @@ TEST(SoundDiskTest, SlotPlaysThroughSdlAtTheExpectedLevel) {
 }
 
 }  // namespace
+
+namespace {
+
+// Leaving a game while a loop plays (Esc closes the devices with the crawl
+// running): the output does not break off mid-wave, the loop fades to
+// silence before the device goes.
+TEST(SoundDiskTest, ClosingWhileALoopPlaysFadesItOut) {
+  const fs::path folder = FreshTestFolder("disk-close");
+  const std::string output = (folder / "out.raw").string();
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+  const std::vector<int16_t> sine = wavtest::Sine(22050, 22050, 441.0, 20000.0);  // whole cycles
+  int sineStep = 0;
+  for (size_t i = 1; i < sine.size(); ++i) sineStep = std::max(sineStep, std::abs(sine[i] - sine[i - 1]));
+  const std::string wav = (folder / "loop.wav").string();
+  wavtest::WriteFile(wav, wavtest::PcmWav(1, 22050, 16, wavtest::Samples16(sine)));
+
+  ASSERT_TRUE(OpenSound()) << SDL_GetError();
+  ASSERT_TRUE(LoadSoundSlot(0, wav.c_str()));
+  SoundSlots[0].buffer->Play(DSBPLAY_LOOPING);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  CloseSound();
+
+  std::ifstream in(output, std::ios::binary);
+  std::vector<int16_t> left;
+  int16_t frame[2] = {};
+  while (in.read(reinterpret_cast<char*>(frame), sizeof(frame))) {
+    left.push_back(frame[0]);
+  }
+  ASSERT_GT(left.size(), 4410u);
+  size_t last = left.size();
+  while (last > 0 && left[last - 1] == 0) --last;
+  ASSERT_GT(last, 2205u) << "the loop was heard";
+  EXPECT_LT(last, left.size()) << "the output ends in the middle of the wave";
+  int largestStep = 0;
+  for (size_t i = 1; i < left.size(); ++i) largestStep = std::max(largestStep, std::abs(left[i] - left[i - 1]));
+  EXPECT_LE(largestStep, sineStep + 20);
+  fs::remove_all(folder);
+}
+
+}  // namespace

@@ -68,8 +68,10 @@ class MixerTest : public ::testing::Test {
   }
 };
 
+// Anything up to the mix's ceiling (-1 dBFS, where every sound file peaks at
+// most) passes as it is.
 TEST_F(MixerTest, FullVolumeCentrePlaysTheSamplesAsTheyAre) {
-  const std::vector<int16_t> samples = {0, 1000, -1000, 32767, -32768, 12345, -7, 1};
+  const std::vector<int16_t> samples = {0, 1000, -1000, 29205, -29205, 12345, -7, 1};
   plat::SoundBuffer* buffer = Make16(samples);
   ASSERT_TRUE(buffer->Play(0));
   const std::vector<int16_t> mixed = Mix(12);
@@ -110,7 +112,7 @@ TEST_F(MixerTest, VolumeAndPanAttenuateEachChannel) {
 }
 
 TEST_F(MixerTest, PanTenDecibelsLowersTheLeftChannelByThatRatio) {
-  const std::vector<int16_t> sine = wavtest::Sine(2205, 22050, 441.0, 30000.0);
+  const std::vector<int16_t> sine = wavtest::Sine(2205, 22050, 441.0, 29000.0);
   plat::SoundBuffer* buffer = Make16(sine);
   buffer->SetPan(1000);
   buffer->Play(0);
@@ -124,13 +126,45 @@ TEST_F(MixerTest, PanTenDecibelsLowersTheLeftChannelByThatRatio) {
   EXPECT_EQ(Channel(mixed, 1), sine);
 }
 
-TEST_F(MixerTest, SumsClampInsteadOfWrapping) {
-  plat::SoundBuffer* loud = Make16({30000, -30000, 20000, 30000});
-  plat::SoundBuffer* louder = Make16({30000, -30000, -20000, 2767});
-  loud->Play(0);
-  louder->Play(0);
-  const std::vector<int16_t> left = Channel(Mix(4), 0);
-  EXPECT_EQ(left, (std::vector<int16_t>{32767, -32768, 0, 32767}));
+// Sounds that add up past full scale are neither wrapped nor clipped: the
+// mix eases its gain down ahead of the loud part, keeps every sample under
+// the ceiling, and comes back to the samples as they are once it is over.
+TEST_F(MixerTest, LoudSumsAreLimitedUnderTheCeilingWithoutSteps) {
+  // A quiet bed throughout, and two loud sines together for 0.2 s: 1.8
+  // times full scale at their crests.
+  const std::vector<int16_t> bed = wavtest::Sine(22050, 22050, 220.0, 3000.0);
+  std::vector<int16_t> loud(22050, 0);
+  const std::vector<int16_t> burst = wavtest::Sine(4410, 22050, 441.0, 29000.0);
+  std::copy(burst.begin(), burst.end(), loud.begin() + 2205);
+  plat::SoundBuffer* quiet = Make16(bed);
+  plat::SoundBuffer* first = Make16(loud);
+  plat::SoundBuffer* second = Make16(loud);
+  quiet->Play(0);
+  first->Play(0);
+  second->Play(0);
+  const std::vector<int16_t> left = Channel(Mix(22050), 0);
+
+  int peak = 0, largestStep = 0, sourceStep = 0;
+  for (size_t i = 0; i < left.size(); ++i) {
+    peak = std::max(peak, std::abs(static_cast<int>(left[i])));
+    if (i > 0) {
+      largestStep = std::max(largestStep, std::abs(left[i] - left[i - 1]));
+      const int source = bed[i] + 2 * loud[i], before = bed[i - 1] + 2 * loud[i - 1];
+      sourceStep = std::max(sourceStep, std::abs(source - before));
+    }
+  }
+  EXPECT_LE(peak, 29205);
+  EXPECT_GT(peak, 27000);  // limited, not simply turned down
+  // No sample jumps more than the sounds themselves do: the gain moves
+  // smoothly, it does not flatten the crests.
+  EXPECT_LE(largestStep, sourceStep);
+  // Before the burst the bed is untouched; 0.6 s after it, again.
+  for (size_t i = 0; i < 2205 - 50; ++i) {
+    ASSERT_EQ(left[i], bed[i]) << i;
+  }
+  for (size_t i = 2205 + 4410 + 13230; i < left.size(); ++i) {
+    ASSERT_EQ(left[i], bed[i]) << i;
+  }
 }
 
 TEST_F(MixerTest, LoopingWrapsAndPlayOnceStopsRewound) {
@@ -153,11 +187,14 @@ TEST_F(MixerTest, StopKeepsThePositionAndRewindStartsOver) {
   buffer->Play(0);
   Mix(2);
   buffer->Stop();
+  Mix(200);  // its fade
   EXPECT_EQ(Channel(Mix(2), 0), (std::vector<int16_t>{0, 0}));
   EXPECT_EQ(buffer->GetCurrentPosition(), 4u);
 
   buffer->Play(plat::SoundPlayLooping);  // looping from where it is
   EXPECT_EQ(Channel(Mix(6), 0), (std::vector<int16_t>{30, 40, 50, 60, 10, 20}));
+  buffer->Stop();
+  Mix(200);
 
   buffer->Stop();
   ASSERT_TRUE(buffer->SetCurrentPosition(0));
@@ -187,10 +224,10 @@ TEST_F(MixerTest, EightBitAndStereoSourcesAreWidened) {
   uint8_t* bytes = nullptr;
   uint32_t length = 0;
   ASSERT_EQ(eight->Lock(&bytes, &length), plat::SoundLockResult::Ok);
-  const uint8_t pcm[6] = {128, 255, 0, 129, 64, 192};
+  const uint8_t pcm[6] = {128, 200, 20, 129, 64, 192};
   std::memcpy(bytes, pcm, 6);
   eight->Play(0);
-  EXPECT_EQ(Mix(3), (std::vector<int16_t>{0, 127 * 256, -128 * 256, 256, -64 * 256, 64 * 256}));
+  EXPECT_EQ(Mix(3), (std::vector<int16_t>{0, 72 * 256, -108 * 256, 256, -64 * 256, 64 * 256}));
 }
 
 // A volume step while a sound plays glides over a few milliseconds rather
@@ -208,6 +245,102 @@ TEST_F(MixerTest, VolumeChangeWhilePlayingGlides) {
   EXPECT_GT(left[0], 0);
   EXPECT_LE(largestStep, 16000 / 100);
   EXPECT_EQ(left.back(), 0);
+}
+
+// A stop in the middle of a wave does not cut it off: the sound falls to
+// silence within 5 ms without a step larger than the wave's own, while the
+// buffer itself stands where it was stopped; a sound rewound and started
+// at once begins exactly as it always did, the fade of the old run added.
+TEST_F(MixerTest, AStopFadesOutWithinFiveMillisecondsAndKeepsThePosition) {
+  const std::vector<int16_t> sine = wavtest::Sine(2205, 22050, 100.0, 20000.0);
+  int sineStep = 0;
+  for (size_t i = 1; i < sine.size(); ++i) sineStep = std::max(sineStep, std::abs(sine[i] - sine[i - 1]));
+  struct Case {
+    const char* name;
+    int32_t pan;
+    bool rewindAndPlay;
+  };
+  for (const Case& c : {Case{"stop", 0, false}, Case{"stop panned", -600, false}, Case{"replay", 0, true}}) {
+    plat::SoundBuffer* buffer = Make16(sine);
+    buffer->SetPan(c.pan);
+    buffer->Play(plat::SoundPlayLooping);
+    const std::vector<int16_t> before = Mix(52);  // 52 frames: near a crest
+    const uint32_t stoppedAt = buffer->GetCurrentPosition();
+    buffer->Stop();
+    if (c.rewindAndPlay) {
+      buffer->SetCurrentPosition(0);
+      buffer->Play(0);
+    } else {
+      EXPECT_EQ(buffer->GetCurrentPosition(), stoppedAt) << c.name;
+    }
+    std::vector<int16_t> after = Mix(300);
+    after.insert(after.begin(), before.end() - 2, before.end());
+    for (int side = 0; side < 2; ++side) {
+      const std::vector<int16_t> channel = Channel(after, side);
+      int largestStep = 0;
+      for (size_t i = 1; i < channel.size(); ++i) {
+        largestStep = std::max(largestStep, std::abs(channel[i] - channel[i - 1]));
+      }
+      EXPECT_LE(largestStep, sineStep + 20) << c.name << " side " << side;
+      EXPECT_GT(std::abs(channel[1]), 8000) << c.name;  // stopped well off zero
+      for (size_t i = 1 + 111; i < channel.size(); ++i) {  // 5 ms at 22,050 Hz
+        if (!c.rewindAndPlay) {
+          ASSERT_EQ(channel[i], 0) << c.name << " frame " << i - 1;
+        } else {
+          // From the start again, gain as it was: the sound's own samples.
+          const double gain = side == 0 ? 1.0 : std::pow(10.0, c.pan / 2000.0);
+          ASSERT_NEAR(channel[i], sine[i - 1] * gain, 1.0) << c.name << " frame " << i - 1;
+        }
+      }
+    }
+    if (!c.rewindAndPlay) {
+      EXPECT_EQ(buffer->GetCurrentPosition(), stoppedAt) << c.name;
+    }
+    plat::ReleaseSoundBuffer(buffer);
+  }
+}
+
+// Silenced by its volume, a sound is quiet within 5 ms too.
+TEST_F(MixerTest, ASilencedSoundIsQuietWithinFiveMilliseconds) {
+  plat::SoundBuffer* buffer = Make16(std::vector<int16_t>(4000, 29000));
+  buffer->Play(plat::SoundPlayLooping);
+  Mix(10);
+  buffer->SetVolume(plat::SoundVolumeMin);
+  const std::vector<int16_t> left = Channel(Mix(200), 0);
+  EXPECT_GT(left[0], 0);
+  for (size_t i = 110; i < left.size(); ++i) {
+    ASSERT_EQ(left[i], 0) << i;
+  }
+}
+
+// The device behind the output opens for the first sound and rests after
+// two seconds with nothing to play; the next sound opens it again and is
+// heard from its first frame.
+TEST_F(MixerTest, TheOutputRestsAfterTwoQuietSecondsAndWakesForTheNextSound) {
+  EXPECT_FALSE(plat::SoundOutputLive());
+  EXPECT_EQ(plat::SoundDoubleOpenCount(), 0);
+  plat::SoundBuffer* buffer = Make16(wavtest::Sine(2205, 22050, 441.0, 10000.0));
+  buffer->Play(0);
+  EXPECT_TRUE(plat::SoundOutputLive());
+  EXPECT_EQ(plat::SoundDoubleOpenCount(), 1);
+  Mix(2205 + 22050 * 2 - 600);  // the sound, then not quite two seconds
+  EXPECT_TRUE(plat::SoundOutputLive());
+  Mix(1000);
+  EXPECT_FALSE(plat::SoundOutputLive());
+  EXPECT_EQ(plat::SoundOutputRate(), 22050);  // still settled for the game
+
+  buffer->Play(0);
+  EXPECT_TRUE(plat::SoundOutputLive());
+  EXPECT_EQ(plat::SoundDoubleOpenCount(), 2);
+  const std::vector<int16_t> left = Channel(Mix(100), 0);
+  const std::vector<int16_t> sine = wavtest::Sine(100, 22050, 441.0, 10000.0);
+  EXPECT_EQ(left, sine);
+
+  // A looping sound keeps it open, even when it is turned all the way down.
+  buffer->SetVolume(plat::SoundVolumeMin);
+  buffer->Play(plat::SoundPlayLooping);
+  Mix(22050 * 3);
+  EXPECT_TRUE(plat::SoundOutputLive());
 }
 
 TEST_F(MixerTest, BadArgumentsAreRefusedAndChangeNothing) {

@@ -10,6 +10,10 @@
 
 namespace {
 
+// Every sound is made this much quieter than its loudness alone would ask:
+// room in the mix for several at once.
+constexpr float Headroom = 4;
+
 // A gentle release over the last fifth of a sound.
 float Smooth(float t, float seconds) { return Smoothstep(seconds, seconds * 0.8f, t); }
 
@@ -61,7 +65,7 @@ Signal Crawl() {
   }
   RemoveDc(s);
   CloseLoop(s, overlap);
-  FinishLoop(s, -24, -1);
+  FinishLoop(s, -24 - Headroom, -1 - Headroom);
   return s;
 }
 
@@ -75,7 +79,7 @@ Signal Plop() {
   for (size_t i = 0; i < splash.size(); ++i) splash[i] *= Exp(-static_cast<float>(i) / Samples(0.006f));
   MixInto(s, splash, 0, 0.4f);
   s.resize(static_cast<size_t>(Samples(0.25f)), 0.0f);
-  Finish(s, -17, -1);
+  Finish(s, -17 - Headroom, -1 - Headroom);
   return s;
 }
 
@@ -98,7 +102,7 @@ Signal Munch() {
     MixInto(s, crunch, at, 1.0f - 0.25f * bite);
     MixInto(s, Tone(0.08f, 180, 90, 0.002f, 0.025f), at, 0.5f);
   }
-  Finish(s, -17, -1);
+  Finish(s, -17 - Headroom, -1 - Headroom);
   return s;
 }
 
@@ -119,7 +123,7 @@ Signal Shimmer() {
   Signal air = BandNoise(rng, 1.2f, 7000, 0.8f);
   for (size_t i = 0; i < air.size(); ++i) air[i] *= Exp(-(i / Rate) / 0.3f) * std::min(1.0f, i / Rate / 0.05f);
   MixInto(s, air, 0, 0.25f);
-  Finish(s, -19, -1);
+  Finish(s, -19 - Headroom, -1 - Headroom);
   return s;
 }
 
@@ -128,7 +132,7 @@ Signal Pop() {
   Signal s = Tone(0.12f, 1100, 240, 0.0005f, 0.022f);
   Signal click = BandNoise(rng, 0.006f, 2500, 0.7f);
   MixInto(s, click, 0, 0.5f);
-  Finish(s, -17, -1);
+  Finish(s, -17 - Headroom, -1 - Headroom);
   return s;
 }
 
@@ -152,11 +156,12 @@ Signal Groan() {
     const float env = std::min(1.0f, t / 0.04f) * Smooth(t, seconds);
     s[i] = lp.Step(f1.Step(buzz) + 0.6f * f2.Step(buzz) + 0.15f * buzz) * env;
   }
-  Finish(s, -17, -1);
+  Finish(s, -17 - Headroom, -1 - Headroom);
   return s;
 }
 
-Signal Thunder(bool near) {
+// Near: a crack and a roll. Far: a roll heard `heardDb` loud (A-weighted).
+Signal Thunder(bool near, float heardDb = 0) {
   Rng rng(near ? 7 : 8);
   const float seconds = near ? 3.8f : 3.2f;
   Signal s = Rumble(rng, seconds, near ? 200.0f : 140.0f);
@@ -191,12 +196,29 @@ Signal Thunder(bool near) {
     MixInto(s, crackle, Samples(0.03f), rumblePeak * 0.35f);
   }
   if (!near) {
-    // Far away the air has taken the highs.
-    Biquad lp1 = Biquad::LowPass(700, 0.7f), lp2 = Biquad::LowPass(700, 0.7f);
-    for (float& v : s) v = lp2.Step(lp1.Step(v));
+    // Far away the air has taken the highs and the ground the deepest lows;
+    // what carries is the growl and a muffled crackle along the roll.
+    Signal crackle(s.size(), 0.0f);
+    Biquad bp = Biquad::BandPass(520, 1.1f);
+    for (size_t i = 0; i < crackle.size(); ++i) {
+      const float t = i / Rate;
+      const float burst = rng.Uniform() < 0.012 ? static_cast<float>(rng.Signed()) * 5 : 0.0f;
+      const float swell = std::min(1.0f, t / 0.4f) * Exp(-t / 0.9f);
+      crackle[i] = bp.Step(burst + 0.25f * static_cast<float>(rng.Signed())) * swell * (0.6f + 0.4f * rolls[i]);
+    }
+    float rumblePeak = 1e-6f, cracklePeak = 1e-6f;
+    for (float v : s) rumblePeak = std::max(rumblePeak, std::fabs(v));
+    for (float v : crackle) cracklePeak = std::max(cracklePeak, std::fabs(v));
+    for (size_t i = 0; i < s.size(); ++i) s[i] += crackle[i] * rumblePeak / cracklePeak * 0.45f;
+    Biquad lp1 = Biquad::LowPass(900, 0.7f), lp2 = Biquad::LowPass(900, 0.7f);
+    Biquad hp1 = Biquad::HighPass(55, 0.6f), hp2 = Biquad::HighPass(55, 0.6f);
+    for (float& v : s) v = hp2.Step(hp1.Step(lp2.Step(lp1.Step(v))));
+    FadeEdges(s, 0.003f, 0.4f);
+    FinishHeard(s, heardDb, -1 - Headroom);
+    return s;
   }
   FadeEdges(s, 0.003f, 0.4f);
-  Finish(s, near ? -16 : -23, -1);
+  Finish(s, -16 - Headroom, -1 - Headroom);
   return s;
 }
 
@@ -222,29 +244,48 @@ Signal Rain() {
   s.resize(static_cast<size_t>(n + overlap));
   RemoveDc(s);
   CloseLoop(s, overlap);
-  FinishLoop(s, -22, -1);
+  FinishLoop(s, -22 - Headroom, -1 - Headroom);
   return s;
 }
 
-Signal Heartbeat() {
+// A short damped knock in the 150-800 Hz band: what small speakers play of a
+// thump.
+Signal Knock(Rng& rng, float freq, float seconds) {
+  Signal s = Tone(seconds, freq * 1.25f, freq, 0.001f, 0.018f);
+  MixInto(s, Tone(seconds, freq * 2.3f, freq * 2.1f, 0.0008f, 0.009f), 0, 0.45f);
+  Signal tap = BandNoise(rng, 0.02f, freq * 1.6f, 1.5f);
+  for (size_t i = 0; i < tap.size(); ++i) tap[i] *= Exp(-static_cast<float>(i) / Samples(0.004f));
+  MixInto(s, tap, 0, 0.8f);
+  return s;
+}
+
+Signal Heartbeat(float heardDb) {
   // Lub-dub at 80 beats a minute; the loop is exactly one beat, silent at
-  // the join.
+  // the join. Each thump is a low swell with a knock on it, so that it is
+  // heard where the lows are not played.
+  Rng rng(14);
   const int n = Samples(0.75f);
   Signal s(static_cast<size_t>(n), 0.0f);
-  auto thump = [](float f0, float f1, float seconds, float decay) {
+  auto thump = [&rng](float f0, float f1, float seconds, float decay, float knock) {
     Signal t = Tone(seconds, f0, f1, 0.008f, decay);
     Signal upper = Tone(seconds, f0 * 2.9f, f1 * 2.6f, 0.006f, decay * 0.5f);
     MixInto(t, upper, 0, 0.35f);
+    MixInto(t, Knock(rng, knock, 0.1f), Samples(0.004f), 1.3f);
     return t;
   };
-  MixInto(s, thump(70, 45, 0.22f, 0.05f), Samples(0.01f), 1.0f);
-  MixInto(s, thump(85, 55, 0.18f, 0.04f), Samples(0.29f), 0.7f);
+  MixInto(s, thump(75, 52, 0.22f, 0.05f, 330), Samples(0.01f), 1.0f);
+  MixInto(s, thump(90, 62, 0.18f, 0.04f, 400), Samples(0.29f), 0.7f);
   s.resize(static_cast<size_t>(n));
+  // Nothing below 40 Hz: the lowest octave only shakes the cone.
+  Biquad hp1 = Biquad::HighPass(45, 0.6f), hp2 = Biquad::HighPass(45, 0.6f);
+  for (float& v : s) v = hp2.Step(hp1.Step(v));
   RemoveDc(s);
   // Nothing may be left sounding at the join.
   for (int i = 0; i < Samples(0.02f); ++i) s[static_cast<size_t>(n - 1 - i)] *= static_cast<float>(i) / Samples(0.02f);
   for (int i = 0; i < Samples(0.005f); ++i) s[static_cast<size_t>(i)] *= static_cast<float>(i) / Samples(0.005f);
-  FinishLoop(s, -17, -1);
+  // Its knocks are short: measured over the windows that sound, it stands
+  // 6 dB over the crawl to be as loud as the crawl over the whole beat.
+  FinishLoopHeard(s, heardDb, -3);
   return s;
 }
 
@@ -261,7 +302,7 @@ Signal Swell() {
   MixInto(s, air, 0, 0.3f);
   s = Reversed(s);
   FadeEdges(s, 0.01f, 0.03f);
-  Finish(s, -18, -1);
+  Finish(s, -18 - Headroom, -1 - Headroom);
   return s;
 }
 
@@ -278,7 +319,7 @@ Signal Laser() {
   }
   Biquad lp = Biquad::LowPass(5000, 0.7f);
   for (float& v : s) v = lp.Step(v);
-  Finish(s, -19, -1);
+  Finish(s, -19 - Headroom, -1 - Headroom);
   return s;
 }
 
@@ -306,7 +347,7 @@ Signal Warp() {
     const float frac = at - static_cast<float>(k);
     out[i] += 0.7f * (s[k] * (1 - frac) + s[k + 1] * frac);
   }
-  Finish(out, -19, -1);
+  Finish(out, -19 - Headroom, -1 - Headroom);
   return out;
 }
 
@@ -326,7 +367,7 @@ Signal Sweep(bool up) {
     const float env = std::min(1.0f, t / 0.03f) * Smooth(t, seconds);
     s[i] = (tri + 0.3f * Sin(phase * 2) + 0.8f * whoosh.Step(static_cast<float>(rng.Signed()))) * env;
   }
-  Finish(s, -19, -1);
+  Finish(s, -19 - Headroom, -1 - Headroom);
   return s;
 }
 
@@ -337,7 +378,7 @@ Signal Jingle() {
   for (int i = 0; i < 4; ++i) MixInto(s, Bell(notes[i], 0.7f, 0.3f), Samples(times[i]), 0.5f);
   MixInto(s, Bell(2093, 0.6f, 0.35f), Samples(0.45f), 0.35f);
   MixInto(s, Bell(2637, 0.5f, 0.3f), Samples(0.45f), 0.25f);
-  Finish(s, -18, -1);
+  Finish(s, -18 - Headroom, -1 - Headroom);
   return s;
 }
 
@@ -345,7 +386,7 @@ Signal Chime() {
   Signal s;
   MixInto(s, Bell(784, 0.6f, 0.25f), 0, 0.5f);
   MixInto(s, Bell(1047, 0.55f, 0.25f), Samples(0.12f), 0.5f);
-  Finish(s, -19, -1);
+  Finish(s, -19 - Headroom, -1 - Headroom);
   return s;
 }
 
@@ -354,7 +395,7 @@ Signal Click() {
   Signal s = Tone(0.04f, 1900, 1500, 0.0003f, 0.004f);
   MixInto(s, Tone(0.04f, 420, 380, 0.0005f, 0.008f), 0, 0.5f);
   MixInto(s, BandNoise(rng, 0.004f, 4000, 0.7f), 0, 0.3f);
-  Finish(s, -20, -1);
+  Finish(s, -20 - Headroom, -1 - Headroom);
   return s;
 }
 
@@ -542,16 +583,22 @@ Signal Bubbles() {
 std::vector<NamedSound> MakeSounds() {
   std::vector<NamedSound> out;
   auto add = [&](const char* name, Signal s, bool loops) { out.push_back({std::string("Dat/") + name, ToPcm(s), loops}); };
-  add("loop.wav", Crawl(), true);
+  // The warnings and the calls of the pond are made as loud, A-weighted, as
+  // the beds they must be heard over: the heartbeat as the crawl,
+  // the distant thunder a little under the rain, a call played at its
+  // loudest well over the crawl.
+  const Signal crawl = Crawl(), rain = Rain();
+  const float crawlHeard = Decibels(HeardRms(crawl)), rainHeard = Decibels(HeardRms(rain));
+  add("loop.wav", crawl, true);
   add("drop.wav", Plop(), false);
   add("eat.wav", Munch(), false);
   add("freeze.wav", Shimmer(), false);
   add("popo.wav", Pop(), false);
   add("die.wav", Groan(), false);
   add("thunder1.wav", Thunder(true), false);
-  add("rainloop.wav", Rain(), true);
-  add("thunder2.wav", Thunder(false), false);
-  add("beat.wav", Heartbeat(), true);
+  add("rainloop.wav", rain, true);
+  add("thunder2.wav", Thunder(false, rainHeard - 2), false);
+  add("beat.wav", Heartbeat(crawlHeard + 6), true);
   add("fade.wav", Swell(), false);
   add("laser.wav", Laser(), false);
   add("warp.wav", Warp(), false);
@@ -563,7 +610,7 @@ std::vector<NamedSound> MakeSounds() {
   Signal calls[14] = {BirdTrill(), BirdWhistle(), BirdWarble(), DoveCoo(), FrogRibbit(), Bullfrog(), TreeFrogs(),
                       Crickets(),  Insects(),     Drip(1000, 3), Drips(),  Wind(false), Wind(true),  Bubbles()};
   for (int i = 0; i < 14; ++i) {
-    Finish(calls[i], -22, -1);
+    FinishHeard(calls[i], crawlHeard + 4, -1 - Headroom);
     add(("env" + std::to_string(i + 1) + ".wav").c_str(), calls[i], false);
   }
   add("select.wav", Click(), false);

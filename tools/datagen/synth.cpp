@@ -115,13 +115,10 @@ void RemoveDc(Signal& s) {
   for (float& v : s) v -= static_cast<float>(mean);
 }
 
-// Loudness of the part of the sound that is heard: the ear's weighting of
-// broadcast loudness meters (a +4 dB shelf above 1.7 kHz, nothing below
-// 40 Hz), then the RMS of the 50 ms windows within 20 dB of the loudest.
-static float ActiveRms(const Signal& s) {
-  Signal weighted(s.size());
-  Biquad shelf = Biquad::HighShelf(1681, 4.0f), low = Biquad::HighPass(38, 0.5f);
-  for (size_t i = 0; i < s.size(); ++i) weighted[i] = low.Step(shelf.Step(s[i]));
+// The RMS of the 50 ms windows of a weighted signal within 20 dB of the
+// loudest: the loudness of the part of the sound that is heard.
+static float ActiveRmsOf(const Signal& weighted) {
+  const Signal& s = weighted;
   const size_t win = static_cast<size_t>(Samples(0.05f));
   std::vector<double> energies;
   for (size_t at = 0; at < s.size(); at += win) {
@@ -141,8 +138,42 @@ static float ActiveRms(const Signal& s) {
   return static_cast<float>(std::sqrt(sum / std::max(1, n)));
 }
 
-static void Level(Signal& s, float rmsDb, float peakDb) {
-  const float rms = ActiveRms(s);
+// Through the ear's weighting of broadcast loudness meters (a +4 dB shelf
+// above 1.7 kHz, nothing below 40 Hz).
+static float ActiveRms(const Signal& s) {
+  Signal weighted(s.size());
+  Biquad shelf = Biquad::HighShelf(1681, 4.0f), low = Biquad::HighPass(38, 0.5f);
+  for (size_t i = 0; i < s.size(); ++i) weighted[i] = low.Step(shelf.Step(s[i]));
+  return ActiveRmsOf(weighted);
+}
+
+// A first-order high pass (bilinear).
+struct OnePoleHighPass {
+  float k, x1 = 0, y1 = 0;
+  explicit OnePoleHighPass(float freq) : k(Sin(TwoPi / 2 * freq / Rate) / Cos(TwoPi / 2 * freq / Rate)) {}
+  float Step(float x) {
+    y1 = (x - x1 + (1 - k) * y1) / (1 + k);
+    x1 = x;
+    return y1;
+  }
+};
+
+// Through the A weighting of sound level meters, as a small speaker and the
+// ear hear it: the lows fall away below about 500 Hz (its poles at 20.6,
+// 107.7 and 737.9 Hz; the one at 12.2 kHz lies above the band), 0 dB at
+// 1 kHz.
+float HeardRms(const Signal& s) {
+  Signal weighted(s.size());
+  Biquad lowest = Biquad::HighPass(20.6f, 0.5f);
+  OnePoleHighPass low(107.7f), mid(737.9f);
+  const float atOneKilohertz = 0.7997f;
+  for (size_t i = 0; i < s.size(); ++i) weighted[i] = mid.Step(low.Step(lowest.Step(s[i]))) / atOneKilohertz;
+  return ActiveRmsOf(weighted);
+}
+
+float Decibels(float amplitude) { return 20 * Log(amplitude) / Log(10.0f); }
+
+static void Level(Signal& s, float rms, float rmsDb, float peakDb) {
   if (rms <= 0) return;
   float gain = Pow(10.0f, rmsDb / 20) / rms;
   float peak = 0;
@@ -152,7 +183,10 @@ static void Level(Signal& s, float rmsDb, float peakDb) {
   for (float& v : s) v *= gain;
 }
 
-void Finish(Signal& s, float rmsDb, float peakDb) {
+static void Level(Signal& s, float rmsDb, float peakDb) { Level(s, ActiveRms(s), rmsDb, peakDb); }
+
+// No DC, silent edges.
+static void Clean(Signal& s) {
   RemoveDc(s);
   FadeEdges(s, 0.002f, 0.01f);
   // The fades move the mean a little; take it out under a window that is
@@ -167,7 +201,16 @@ void Finish(Signal& s, float rmsDb, float peakDb) {
     weight += window[i];
   }
   for (size_t i = 0; i < n; ++i) s[i] -= static_cast<float>(mean * n / weight) * window[i];
+}
+
+void Finish(Signal& s, float rmsDb, float peakDb) {
+  Clean(s);
   Level(s, rmsDb, peakDb);
+}
+
+void FinishHeard(Signal& s, float heardDb, float peakDb) {
+  Clean(s);
+  Level(s, HeardRms(s), heardDb, peakDb);
 }
 
 void CloseLoop(Signal& s, int overlap) {
@@ -187,6 +230,8 @@ void CloseLoop(Signal& s, int overlap) {
 }
 
 void FinishLoop(Signal& s, float rmsDb, float peakDb) { Level(s, rmsDb, peakDb); }
+
+void FinishLoopHeard(Signal& s, float heardDb, float peakDb) { Level(s, HeardRms(s), heardDb, peakDb); }
 
 std::vector<int16_t> ToPcm(const Signal& s) {
   std::vector<int16_t> out(s.size());

@@ -44,11 +44,21 @@ void RemoveDc(Signal& s);
 // Finishing: removes DC (20 Hz high pass, then the mean), scales the loud
 // part of the sound to `rmsDb` and keeps the peak at or below `peakDb`.
 void Finish(Signal& s, float rmsDb, float peakDb);
+// The same, with the level taken through the A weighting of sound level
+// meters: for sounds that must carry on small speakers, whose lows they do
+// not play.
+void FinishHeard(Signal& s, float heardDb, float peakDb);
+// The A-weighted loudness of the part of the sound that is heard (RMS of
+// the 50 ms windows within 20 dB of the loudest).
+float HeardRms(const Signal& s);
+// An amplitude in decibels (20 log10).
+float Decibels(float amplitude);
 // For loops: `s` holds the loop and `overlap` more samples; the extra tail is
 // cross-faded into the start so the end runs on into the beginning. DC is
 // removed without breaking the join.
 void CloseLoop(Signal& s, int overlap);
 // Finishing for loops: the level steps of Finish, keeping the join.
 void FinishLoop(Signal& s, float rmsDb, float peakDb);
+void FinishLoopHeard(Signal& s, float heardDb, float peakDb);
 // 16-bit samples with rounding.
 std::vector<int16_t> ToPcm(const Signal& s);

@@ -77,5 +77,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "nibblestar-driver: %s\n", untaken.c_str());
     }
   }
+  // The session's sound, written once the session folder is left again.
+  if (exitCode == 0 && !options.audioFile.empty() && !session.WriteAudio(options.audioFile, error)) {
+    std::fprintf(stderr, "nibblestar-driver: %s\n", error.c_str());
+    return 2;
+  }
   return exitCode;
 }

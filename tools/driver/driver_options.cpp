@@ -17,7 +17,8 @@ bool ParseNumber(const char* text, Number& value) {
 const char* DriverUsage() {
   return "usage: nibblestar-driver --mode play|tutorial [--ticks N] [--speed 10|15|20]\n"
          "                         [--seed S] [--scene FILE] [--keys FILE] [--random-keys S]\n"
-         "                         [--frames T1,T2,...|every:N --out DIR] [--sounds]\n";
+         "                         [--frames T1,T2,...|every:N --out DIR] [--sounds]\n"
+         "                         [--audio FILE.wav]\n";
 }
 
 bool ParseDriverOptions(int argc, const char* const* argv, DriverOptions& options,
@@ -82,6 +83,8 @@ bool ParseDriverOptions(int argc, const char* const* argv, DriverOptions& option
       options.framesFolder = value;
     } else if (name == "--keys") {
       options.keysFile = value;
+    } else if (name == "--audio") {
+      options.audioFile = value;
     } else {
       error = "unknown argument " + name;
       return false;

@@ -20,6 +20,7 @@ struct DriverOptions {
   FrameList frames;          // ticks whose picture is written
   std::string framesFolder;  // where the pictures go
   bool sounds = false;       // every operation on a sound slot logged as it is made
+  std::string audioFile;     // the session's sound as the mixer makes it; empty: none
 };
 
 // Reads the arguments after the program name. False with a reason in

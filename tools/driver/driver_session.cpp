@@ -183,6 +183,10 @@ bool DriverSession::Open(std::string& error) {
     };
   }
 
+  if (!options.audioFile.empty()) {
+    recording = std::make_unique<AudioRecording>();
+  }
+
   // Each session starts as the program does: no tick is due yet.
   nextTickTime = 0;
   InstallGameCore();
@@ -250,6 +254,10 @@ bool DriverSession::Tick() {
   PollKeyboard();
   const bool running = GameTick();
   plat::AdvanceManualClockMs(GameStepInterval(GameSpeed));
+  elapsedMs += GameStepInterval(GameSpeed);
+  if (recording) {
+    recording->MixUntil(elapsedMs);
+  }
   if (!running) {
     ended = true;
     return false;
@@ -267,6 +275,19 @@ bool DriverSession::WaitsForAKeyThatCannotCome() const {
     return false;
   }
   return GameState == StatePause || (GameState == StatePlay && !Worm.started);
+}
+
+const std::vector<int16_t>& DriverSession::AudioSamples() const {
+  static const std::vector<int16_t> none;
+  return recording ? recording->Samples() : none;
+}
+
+bool DriverSession::WriteAudio(const std::string& path, std::string& error) const {
+  if (!recording) {
+    error = "no sound was recorded";
+    return false;
+  }
+  return recording->Write(path, error);
 }
 
 void DriverSession::Run() {

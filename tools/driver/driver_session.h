@@ -5,6 +5,7 @@
 // the caller. After each tick the session compares the game's state with the
 // state before and reports what happened as events.
 
+#include "audio_recording.h"
 #include "driver_options.h"
 #include "event_log.h"
 #include "key_script.h"
@@ -62,6 +63,10 @@ class DriverSession {
   // The folder the session runs in; its settings file lives beneath it.
   const std::string& SessionFolder() const { return folder; }
   uint64_t TicksRun() const { return ticksRun; }
+  // With an audio file asked for: the session's sound so far (else empty).
+  const std::vector<int16_t>& AudioSamples() const;
+  // Writes it as a WAV file; false with a reason.
+  bool WriteAudio(const std::string& path, std::string& error) const;
 
  private:
   struct Snapshot;
@@ -80,6 +85,8 @@ class DriverSession {
   std::unique_ptr<RandomKeyPlayer> randomPlayer;
   std::vector<DriverEvent> events;
   std::unique_ptr<Snapshot> last;
+  std::unique_ptr<AudioRecording> recording;
+  uint64_t elapsedMs = 0;  // the simulated clock's time since the session opened
   uint64_t ticksRun = 0;
   bool open = false;
   bool ended = false;
