@@ -84,13 +84,13 @@ intptr_t CApplication::WindowProc(plat::WindowHandle window, uint32_t message, u
       StorePosition(lParam);
       break;
     case plat::WM_LBUTTONDOWN:
-    case plat::WM_LBUTTONUP:
-      InputState.leftDown = message == plat::WM_LBUTTONDOWN;
+    case plat::WM_RBUTTONDOWN:
+      NoteButtonDown(message == plat::WM_LBUTTONDOWN);
       StorePosition(lParam);
       break;
-    case plat::WM_RBUTTONDOWN:
+    case plat::WM_LBUTTONUP:
     case plat::WM_RBUTTONUP:
-      InputState.rightDown = message == plat::WM_RBUTTONDOWN;
+      NoteButtonUp(message == plat::WM_LBUTTONUP);
       StorePosition(lParam);
       break;
     default:
@@ -112,7 +112,10 @@ void CApplication::Tick() {
   }
   nextDue = now + FrameUnits;
 
-  if (!SceneStep()) {
+  const bool stepped = SceneStep();
+  // A click released before this frame has been seen by it: now it is up.
+  InputFrameDone();
+  if (!stepped) {
     plat::DestroyWindow(AppWindow);
     return;
   }

@@ -182,10 +182,29 @@ TEST_F(ApplicationTest, WindowProcedureKeepsTheInputRecord) {
   EXPECT_TRUE(InputState.rightDown);
   EXPECT_EQ(InputState.mouseX, 30);
   EXPECT_EQ(InputState.mouseY, 40);
+  // Pressed since the last frame: the release waits until a frame has seen
+  // the press.
   send(plat::WM_LBUTTONUP, 0, plat::MousePosition(11, 21));
-  EXPECT_FALSE(InputState.leftDown);
+  EXPECT_TRUE(InputState.leftDown);
   EXPECT_TRUE(InputState.rightDown);
   EXPECT_EQ(InputState.mouseX, 11);
+  send(plat::WM_RBUTTONUP, 0, plat::MousePosition(0, 0));
+  EXPECT_TRUE(InputState.rightDown);
+  InputFrameDone();
+  EXPECT_FALSE(InputState.leftDown);
+  EXPECT_FALSE(InputState.rightDown);
+  // Held over a frame: the release clears it at once.
+  send(plat::WM_LBUTTONDOWN, 0, plat::MousePosition(10, 20));
+  InputFrameDone();
+  EXPECT_TRUE(InputState.leftDown);
+  send(plat::WM_LBUTTONUP, 0, plat::MousePosition(10, 20));
+  EXPECT_FALSE(InputState.leftDown);
+  // Down, up and down again before a frame: held.
+  send(plat::WM_RBUTTONDOWN, 0, plat::MousePosition(0, 0));
+  send(plat::WM_RBUTTONUP, 0, plat::MousePosition(0, 0));
+  send(plat::WM_RBUTTONDOWN, 0, plat::MousePosition(0, 0));
+  InputFrameDone();
+  EXPECT_TRUE(InputState.rightDown);
   send(plat::WM_RBUTTONUP, 0, plat::MousePosition(0, 0));
   EXPECT_FALSE(InputState.rightDown);
 
@@ -224,6 +243,38 @@ TEST_F(ApplicationTest, ScriptedClicksReachTheScenesThroughTheLoop) {
   plat::ScriptKeyPress(600, plat::VK_ESCAPE);
   EXPECT_EQ(Run(), 0);
   EXPECT_EQ(watcher.clicks, (std::vector<std::pair<int, int>>{{400, 300}, {12, 34}}));
+}
+
+// A press and its release between two frames (a quick click, a tap) are seen
+// by the next frame as a button down, and only by that one; a button held
+// over frames reads as down in each of them until it is let go.
+TEST_F(ApplicationTest, NoClickIsLostBetweenFrames) {
+  struct ButtonWatcher : TestScene {
+    bool Frame() override {
+      left.push_back(InputState.leftDown);
+      right.push_back(InputState.rightDown);
+      return TestScene::Frame();
+    }
+    std::vector<bool> left, right;
+  } watcher;
+  RequestScene = &watcher;
+  // Frames at 0, 10, 20, ...: a left click at 103/104, a right one at 125
+  // (down and up at once), a left one held from 145 to 172.
+  plat::ScriptMessage(103, plat::WM_LBUTTONDOWN, 0, plat::MousePosition(5, 6));
+  plat::ScriptMessage(104, plat::WM_LBUTTONUP, 0, plat::MousePosition(5, 6));
+  plat::ScriptMessage(125, plat::WM_RBUTTONDOWN, 0, plat::MousePosition(7, 8));
+  plat::ScriptMessage(125, plat::WM_RBUTTONUP, 0, plat::MousePosition(7, 8));
+  plat::ScriptMessage(145, plat::WM_LBUTTONDOWN, 0, plat::MousePosition(9, 9));
+  plat::ScriptMessage(172, plat::WM_LBUTTONUP, 0, plat::MousePosition(9, 9));
+  plat::ScriptKeyPress(200, plat::VK_ESCAPE);
+  EXPECT_EQ(Run(), 0);
+  std::vector<uint32_t> leftAt, rightAt;
+  for (size_t i = 0; i < watcher.frameTimes.size(); ++i) {
+    if (watcher.left[i]) leftAt.push_back(watcher.frameTimes[i]);
+    if (watcher.right[i]) rightAt.push_back(watcher.frameTimes[i]);
+  }
+  EXPECT_EQ(leftAt, (std::vector<uint32_t>{110, 150, 160, 170}));
+  EXPECT_EQ(rightAt, (std::vector<uint32_t>{130}));
 }
 
 }  // namespace
