@@ -71,6 +71,9 @@ intptr_t CApplication::WindowProc(plat::WindowHandle window, uint32_t message, u
       return 1;  // the picture covers it all
     case plat::WM_ACTIVATEAPP:
       AppActive = wParam != 0;
+      if (AppActive) {
+        ActivateHook();
+      }
       break;
     case plat::WM_KEYDOWN:
       InputState.lastKeyDown = static_cast<int32_t>(wParam);

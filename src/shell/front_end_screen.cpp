@@ -1,5 +1,7 @@
 #include "shell/front_end_screen.h"
 
+#include "shell/scene_slots.h"
+#include "shell/scene_step.h"
 #include "shell/shell_state.h"
 #include "settings/settings_store.h"
 #include "media/display.h"
@@ -100,4 +102,13 @@ void ApplyWindowedMode(bool wantWindowed) {
   if (wantWindowed != DisplayState.windowed) {
     OpenDisplayOrFallBack(wantWindowed);
   }
+}
+
+void ActivateHook() {
+  const bool gameHasTheWindow = ActiveScene == GameScenes.play || ActiveScene == GameScenes.tutorial;
+  if (FrontEndDisplay || ActiveScene == nullptr || gameHasTheWindow || ScreenCanvas.pixels == nullptr) {
+    return;
+  }
+  OpenDisplayOrFallBack(DisplayState.windowed);
+  FrontEndDisplay = true;
 }

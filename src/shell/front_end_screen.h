@@ -40,3 +40,9 @@ bool TakeBackHook(bool reopen);
 // Every scene's Enter: puts the display into the stored mode; nothing is
 // opened when it is already in it.
 void ApplyWindowedMode(bool wantWindowed);
+// The program became the active one (WM_ACTIVATEAPP): when a front-end scene
+// runs without the front end's display (the focus went in the moment
+// between a tutorial's end and the menu, so the take-back did not reopen
+// it), the display opens in its recorded mode and the front end has the
+// window again.
+void ActivateHook();
