@@ -61,6 +61,9 @@ bool CApplication::Create(void* instance) {
 }
 
 intptr_t CApplication::WindowProc(plat::WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  // Whatever came may change the next frame.
+  inputSinceFrame = true;
+  pictureStill = false;
   switch (message) {
     case plat::WM_DESTROY:
       Shutdown();
@@ -114,10 +117,15 @@ void CApplication::Tick() {
     return;
   }
   nextDue = now + FrameUnits;
+  const bool quiet = !inputSinceFrame;
+  inputSinceFrame = false;
+  pictureStill = false;
 
   const bool stepped = SceneStep();
   // A click released before this frame has been seen by it: now it is up.
-  InputFrameDone();
+  if (InputFrameDone()) {
+    inputSinceFrame = true;
+  }
   if (!stepped) {
     plat::DestroyWindow(AppWindow);
     return;
@@ -128,7 +136,9 @@ void CApplication::Tick() {
     plat::DestroyWindow(AppWindow);
     return;
   }
-  PresentHook();
+  const bool pictureChanged = PresentHook();
+  pictureStill = quiet && !inputSinceFrame && !pictureChanged && ActiveScene != nullptr &&
+                 RequestScene == ActiveScene && ActiveScene->StillWithoutInput();
 }
 
 void CApplication::Shutdown() {

@@ -322,4 +322,8 @@ int OpenGameControllerCount() {
   return static_cast<int>(Pads.size());
 }
 
+bool StickMovesPointer() {
+  return Pointer.moving;
+}
+
 }  // namespace plat

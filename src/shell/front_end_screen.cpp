@@ -51,10 +51,8 @@ bool StartUpHook(int32_t width, int32_t height, bool windowed) {
   return CreateCanvas(&ScreenCanvas, DisplayState.width, DisplayState.height);
 }
 
-void PresentHook() {
-  if (FrontEndDisplay) {
-    PresentCanvas(&ScreenCanvas);
-  }
+bool PresentHook() {
+  return !FrontEndDisplay || PresentCanvas(&ScreenCanvas);
 }
 
 void AltEnterHook() {

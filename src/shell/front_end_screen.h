@@ -21,8 +21,10 @@ extern bool FrontEndDisplay;
 // mode (windowed), which shows the window, and the screen picture, all
 // black. The size is kept for Alt+Enter. false ends the program.
 bool StartUpHook(int32_t width, int32_t height, bool windowed);
-// End of every tick that ran the scenes.
-void PresentHook();
+// End of every tick that ran the scenes. False when the screen already
+// showed the picture and nothing was sent; true when something was, or when
+// the front end has no display to tell.
+bool PresentHook();
 // Alt+Enter (WM_SYSKEYDOWN with VK_RETURN): switches between a window and
 // full screen.
 void AltEnterHook();

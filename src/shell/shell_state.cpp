@@ -39,13 +39,16 @@ void NoteButtonUp(bool left) {
   }
 }
 
-void InputFrameDone() {
+bool InputFrameDone() {
+  bool released = false;
   for (const bool left : {true, false}) {
     const ButtonFields button = Button(left);
-    if (button.releaseWaits) {
+    if (button.releaseWaits && button.down) {
       button.down = false;
+      released = true;
     }
     button.releaseWaits = false;
     button.pressedSinceFrame = false;
   }
+  return released;
 }

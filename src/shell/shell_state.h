@@ -35,7 +35,8 @@ extern InputRecord InputState;
 // the record (releases that waited for it take effect).
 void NoteButtonDown(bool left);
 void NoteButtonUp(bool left);
-void InputFrameDone();
+// True when a release took effect (the record changed without a message).
+bool InputFrameDone();
 // True while the program is the active one: from the end of start-up, then
 // following WM_ACTIVATEAPP, false from the start of shutdown.
 extern bool AppActive;

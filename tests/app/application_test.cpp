@@ -245,6 +245,49 @@ TEST_F(ApplicationTest, ScriptedClicksReachTheScenesThroughTheLoop) {
   EXPECT_EQ(watcher.clicks, (std::vector<std::pair<int, int>>{{400, 300}, {12, 34}}));
 }
 
+// A scene whose frames follow the input alone. Its picture: the frame count
+// while it is asked to change, else the last mouse position.
+struct InputScene : TestScene {
+  bool StillWithoutInput() const override { return true; }
+  bool Frame() override {
+    const uint16_t value = changing ? uint16_t(frames) : uint16_t(InputState.mouseX);
+    static_cast<uint16_t*>(ScreenCanvas.pixels)[0] = value;
+    return TestScene::Frame();
+  }
+  bool changing = false;
+};
+
+// Once a frame that read no new input has drawn the picture of the frame
+// before, the loop sleeps until the next message, and the frames after it
+// run when due, as before.
+TEST_F(ApplicationTest, AStillPictureSleepsUntilAMessageComes) {
+  InputScene still;
+  RequestScene = &still;
+  plat::ScriptMessage(503, plat::WM_MOUSEMOVE, 0, plat::MousePosition(7, 0));
+  plat::ScriptMessage(505, plat::WM_MOUSEMOVE, 0, plat::MousePosition(7, 0));
+  plat::ScriptKeyPress(1000, plat::VK_ESCAPE);
+  EXPECT_EQ(Run(), 0);
+  // 0 draws, 10 reads nothing new and finds it unchanged; the move at 503 is
+  // drawn at once (the frame was long due), the one at 505 by the frame due
+  // at 513, and 523 finds nothing new; then the Esc at 1000.
+  EXPECT_EQ(still.frameTimes, (std::vector<uint32_t>{0, 10, 503, 513, 523, 1000}));
+}
+
+// A scene that could sleep but draws something new in every frame keeps its
+// 10 ms frames.
+TEST_F(ApplicationTest, APictureThatChangesKeepsItsFrames) {
+  InputScene changing;
+  changing.changing = true;
+  RequestScene = &changing;
+  plat::ScriptMessage(503, plat::WM_MOUSEMOVE, 0, plat::MousePosition(7, 0));
+  plat::ScriptKeyPress(1000, plat::VK_ESCAPE);
+  EXPECT_EQ(Run(), 0);
+  ASSERT_EQ(changing.frames, 101);
+  for (int i = 0; i < changing.frames; ++i) {
+    EXPECT_EQ(changing.frameTimes[i], static_cast<uint32_t>(10 * i));
+  }
+}
+
 // A press and its release between two frames (a quick click, a tap) are seen
 // by the next frame as a button down, and only by that one; a button held
 // over frames reads as down in each of them until it is let go.
