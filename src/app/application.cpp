@@ -71,6 +71,9 @@ bool CApplication::Create(void* instance) {
 }
 
 intptr_t CApplication::WindowProc(plat::WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  // Whatever came may change the next frame.
+  inputSinceFrame = true;
+  pictureStill = false;
   switch (message) {
     case plat::WM_DESTROY:
       Shutdown();
@@ -81,6 +84,9 @@ intptr_t CApplication::WindowProc(plat::WindowHandle window, uint32_t message, u
       return 1;  // the picture covers it all
     case plat::WM_ACTIVATEAPP:
       AppActive = wParam != 0;
+      if (AppActive) {
+        ActivateHook();
+      }
       break;
     case plat::WM_KEYDOWN:
       ShiftHeld = ShiftHeld || wParam == static_cast<uintptr_t>(plat::VK_SHIFT);
@@ -101,13 +107,13 @@ intptr_t CApplication::WindowProc(plat::WindowHandle window, uint32_t message, u
       StorePosition(lParam);
       break;
     case plat::WM_LBUTTONDOWN:
-    case plat::WM_LBUTTONUP:
-      InputState.leftDown = message == plat::WM_LBUTTONDOWN;
+    case plat::WM_RBUTTONDOWN:
+      NoteButtonDown(message == plat::WM_LBUTTONDOWN);
       StorePosition(lParam);
       break;
-    case plat::WM_RBUTTONDOWN:
+    case plat::WM_LBUTTONUP:
     case plat::WM_RBUTTONUP:
-      InputState.rightDown = message == plat::WM_RBUTTONDOWN;
+      NoteButtonUp(message == plat::WM_LBUTTONUP);
       StorePosition(lParam);
       break;
     default:
@@ -128,8 +134,16 @@ void CApplication::Tick() {
     return;
   }
   nextDue = now + FrameUnits;
+  const bool quiet = !inputSinceFrame;
+  inputSinceFrame = false;
+  pictureStill = false;
 
-  if (!SceneStep()) {
+  const bool stepped = SceneStep();
+  // A click released before this frame has been seen by it: now it is up.
+  if (InputFrameDone()) {
+    inputSinceFrame = true;
+  }
+  if (!stepped) {
     plat::DestroyWindow(AppWindow);
     return;
   }
@@ -139,7 +153,9 @@ void CApplication::Tick() {
     plat::DestroyWindow(AppWindow);
     return;
   }
-  PresentHook();
+  const bool pictureChanged = PresentHook();
+  pictureStill = quiet && !inputSinceFrame && !pictureChanged && ActiveScene != nullptr &&
+                 RequestScene == ActiveScene && ActiveScene->StillWithoutInput();
 }
 
 void CApplication::Shutdown() {

@@ -27,6 +27,11 @@ class CApplication {
 
   // Whole milliseconds until the next frame is due; 0 when it is due now.
   uint32_t MillisecondsUntilDue() const;
+  // True from a frame after which the active scene's picture is still until
+  // the next window message (CSection::StillWithoutInput): the frames due
+  // meanwhile would change nothing, and the loop waits for the message
+  // instead.
+  bool PictureIsStill() const { return pictureStill; }
 
   char title[256] = "Nibblestar";  // also what finds a running copy
   bool startsWindowed = true;
@@ -37,6 +42,8 @@ class CApplication {
   Timer frameTimer;
   bool frameTimerMade = false;
   uint32_t nextDue = 0;  // timer units; 0 = not yet set
+  bool pictureStill = false;
+  bool inputSinceFrame = true;  // a message, or a release that waited, since the last frame
 };
 
 extern CApplication Application;

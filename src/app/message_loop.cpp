@@ -17,6 +17,11 @@ int RunMessageLoop() {
   int exitCode = 0;
   while (PumpMessages(&exitCode)) {
     Application.Tick();
+    // A still picture needs no frames: sleep until a message comes. The
+    // first frame after it runs when it is due, as every other.
+    if (Application.PictureIsStill()) {
+      plat::WaitMessage();
+    }
     // Rather than spin on the empty queue until the next frame is due, sleep
     // until then or until a message comes, whichever is first.
     const uint32_t wait = Application.MillisecondsUntilDue();

@@ -39,6 +39,7 @@ class CSectionMenu : public CSection {
   bool Enter() override;
   bool Leave() override;
   bool Frame() override;
+  bool StillWithoutInput() const override { return true; }
 
   Canvas background;
   FontCache buttonText;  // "Kaptain Kurk", 32

@@ -30,6 +30,7 @@ class CSectionSettings : public CSection {
   bool Enter() override;
   bool Leave() override;
   bool Frame() override;
+  bool StillWithoutInput() const override { return true; }
 
   Canvas background;
   FontCache labelText;   // "Painter", 30: the row labels

@@ -95,11 +95,14 @@ void ConvertRowIfChanged(uint16_t* out, const uint16_t* in, int64_t cols, int64_
   CopyRowIfChanged(reinterpret_cast<uint8_t*>(out), row.data(), row.size() * 2, surfaceRow);
 }
 
-// Sends what the writes since the last present changed; nothing when none did.
-void PresentChangedRows() {
+// Sends what the writes since the last present changed; nothing when none
+// did. True when something was sent.
+bool PresentChangedRows() {
+  const bool changed = DisplayState.firstChanged < DisplayState.endChanged;
   plat::PresentDisplayRows(DisplayState.firstChanged, DisplayState.endChanged);
   DisplayState.firstChanged = 0;
   DisplayState.endChanged = 0;
+  return changed;
 }
 
 }  // namespace
@@ -129,14 +132,13 @@ void CloseDisplay() {
   DisplayState.surfaceOpen = false;
 }
 
-void PresentCanvas(const Canvas* canvas) {
+bool PresentCanvas(const Canvas* canvas) {
   if (!DisplayState.surfaceOpen || canvas->pixels == nullptr) {
-    return;
+    return true;
   }
   if (DisplayState.windowed) {
     CanvasToDC(canvas, 0, 0, KeepField, KeepField, KeepField, KeepField);
-    PresentChangedRows();
-    return;
+    return PresentChangedRows();
   }
   void* surface = nullptr;
   int pitch = 0;
@@ -148,7 +150,7 @@ void PresentCanvas(const Canvas* canvas) {
     plat::UnlockDisplaySurface();
   }
   // Even when the lock failed: whatever changed before is shown.
-  PresentChangedRows();
+  return PresentChangedRows();
 }
 
 bool CanvasToDC(const Canvas* canvas, int32_t dx, int32_t dy, int32_t sx, int32_t sy, int32_t w, int32_t h) {

@@ -43,7 +43,9 @@ bool OpenDisplay(plat::WindowHandle window, int32_t width, int32_t height, bool 
 void CloseDisplay();
 
 // Shows a canvas of the display's size; of a larger one the top-left part.
-void PresentCanvas(const Canvas* canvas);
+// False when the screen already showed exactly that picture and nothing was
+// sent; true when rows were sent, or when nothing is open to tell.
+bool PresentCanvas(const Canvas* canvas);
 
 // Copies the w x h rectangle at (sx, sy) of the canvas to (dx, dy) of the
 // window's picture. KeepField means 0 for dx and dy and the canvas's own

@@ -137,9 +137,7 @@ void SetWindowedSize(int width, int height) {
 }
 
 bool WindowedSize(int* width, int* height) {
-  if (state.open && !state.fullScreen && !Backend->windowFullScreen()) {
-    Backend->windowSize(&state.windowedWidth, &state.windowedHeight);
-  }
+  Backend->keepWindowedSize();
   if (state.windowedWidth <= 0 || state.windowedHeight <= 0) {
     return false;
   }

@@ -18,8 +18,12 @@
 // without the caller.
 //
 // Windowed is a resizable window with a title bar, opened at the windowed
-// size (SetWindowedSize; the picture's size until one is set). Full screen is
-// borderless full-desktop; the monitor's mode is not changed.
+// size (SetWindowedSize; the picture's size until one is set), which then
+// follows the size the window has whenever it is shown as a window. A window
+// that would run off the usable area of its screen is made the largest of
+// the picture's shape that fits. It is centred there when it first shows,
+// when it comes back from full screen and when it had to shrink. Full screen
+// is borderless full-desktop; the monitor's mode is not changed.
 //
 // A test double keeps the last presented picture in memory instead.
 

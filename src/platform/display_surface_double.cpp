@@ -45,7 +45,7 @@ void DoublePresent(int first, int end) {
 }
 
 bool DoubleWindowSize(int*, int*) { return false; }
-bool DoubleWindowFullScreen() { return false; }
+void DoubleKeepWindowedSize() {}
 void DoubleResized() {}
 void DoubleExposed() {}
 
@@ -53,7 +53,7 @@ void DoubleExposed() {}
 
 const SurfaceBackend DoubleSurfaceBackend = {
     DoubleOfferedFormats, OpenDouble, DoubleLockedPixels, DoublePresent, DoubleWindowSize,
-    DoubleWindowFullScreen, DoubleResized, DoubleExposed,
+    DoubleKeepWindowedSize, DoubleResized, DoubleExposed,
 };
 
 }  // namespace surface

@@ -161,16 +161,101 @@ void SendRows(int first, int end) {
   state.repaint = false;
 }
 
+// The size the player gave the window, read whenever it is shown as a
+// window: as it changes, and before an open restyles or resizes it. Hidden
+// (at start-up, or closing) it has no size of the player's, and the one kept
+// stands.
+void KeepPlayersWindowSize(SDL_Window* window) {
+  const uint32_t flags = SDL_GetWindowFlags(window);
+  if ((flags & SDL_WINDOW_SHOWN) != 0 && (flags & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS)) == 0) {
+    SDL_GetWindowSize(window, &state.windowedWidth, &state.windowedHeight);
+  }
+}
+
+// The usable area of the screen the window is on (the desktop less its
+// panels) and the frame the window manager puts round the window, where it
+// says.
+struct ScreenRoom {
+  SDL_Rect area;
+  int top = 0, left = 0, bottom = 0, right = 0;
+};
+
+bool RoomForWindow(SDL_Window* window, ScreenRoom* room) {
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
+  if (SDL_GetDisplayUsableBounds(display, &room->area) != 0 && SDL_GetDisplayBounds(display, &room->area) != 0) {
+    return false;
+  }
+  if (SDL_GetWindowBordersSize(window, &room->top, &room->left, &room->bottom, &room->right) != 0) {
+    room->top = room->left = room->bottom = room->right = 0;
+  }
+  return room->area.w > 0 && room->area.h > 0;
+}
+
+// A window of width x height that runs off the room shrinks to the largest
+// of the picture's shape that fits (the picture then fills it without bars);
+// one that fits keeps its size. True when it shrank.
+bool FitToRoom(const ScreenRoom& room, int pictureWidth, int pictureHeight, int* width, int* height) {
+  const int64_t roomWidth = std::max(1, room.area.w - room.left - room.right);
+  const int64_t roomHeight = std::max(1, room.area.h - room.top - room.bottom);
+  if (*width <= roomWidth && *height <= roomHeight) {
+    return false;
+  }
+  if (roomWidth * pictureHeight <= roomHeight * pictureWidth) {
+    *width = int(roomWidth);
+    *height = int(std::max<int64_t>(1, roomWidth * pictureHeight / pictureWidth));
+  } else {
+    *height = int(roomHeight);
+    *width = int(std::max<int64_t>(1, roomHeight * pictureWidth / pictureHeight));
+  }
+  return true;
+}
+
+// The window's top-left corner that centres it, frame and all, in the room;
+// never above or left of the room.
+void CentreInRoom(SDL_Window* window, const ScreenRoom& room, int width, int height) {
+  const int outerWidth = width + room.left + room.right;
+  const int outerHeight = height + room.top + room.bottom;
+  const int x = room.area.x + std::max(0, (room.area.w - outerWidth) / 2) + room.left;
+  const int y = room.area.y + std::max(0, (room.area.h - outerHeight) / 2) + room.top;
+  SDL_SetWindowPosition(window, x, y);
+}
+
+// Windowed at the size the player gave it (the stored one at start-up, the
+// picture's before any), fitted to the screen it opens on. It is centred
+// when it first shows, when it comes back from full screen and when it had
+// to shrink; otherwise it stays where the player put it.
+void OpenWindowed(SDL_Window* window, int width, int height, bool wasFullScreen) {
+  const bool wasShown = (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) != 0;
+  SDL_SetWindowFullscreen(window, 0);
+  SDL_SetWindowBordered(window, SDL_TRUE);
+  SDL_SetWindowResizable(window, SDL_TRUE);
+  SDL_SetWindowMinimumSize(window, std::max(1, width / 4), std::max(1, height / 4));
+  int windowWidth = state.windowedWidth > 0 ? state.windowedWidth : width;
+  int windowHeight = state.windowedHeight > 0 ? state.windowedHeight : height;
+  ScreenRoom room;
+  const bool knowsRoom = RoomForWindow(window, &room);
+  const bool shrank = knowsRoom && FitToRoom(room, width, height, &windowWidth, &windowHeight);
+  SDL_SetWindowSize(window, windowWidth, windowHeight);
+  if (shrank) {
+    state.windowedWidth = windowWidth;
+    state.windowedHeight = windowHeight;
+  }
+  if (knowsRoom && (!wasShown || wasFullScreen || shrank)) {
+    CentreInRoom(window, room, windowWidth, windowHeight);
+  } else if (wasFullScreen) {
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+}
+
 SurfaceError OpenReal(int width, int height, bool fullScreen) {
   SDL_Window* const window = MainSdlWindow();
   if (window == nullptr) {
     return SurfaceError::NoWindow;
   }
-  const bool wasFullScreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  // Full screen, or left borderless over the screen by a refused request.
+  const bool wasFullScreen = (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS)) != 0;
+  KeepPlayersWindowSize(window);
   if (fullScreen) {
-    if (!wasFullScreen && (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) != 0) {
-      SDL_GetWindowSize(window, &state.windowedWidth, &state.windowedHeight);
-    }
     // Borderless over the whole display first, which holds even where no
     // window manager takes the full-screen request, then the request itself.
     const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
@@ -184,15 +269,7 @@ SurfaceError OpenReal(int width, int height, bool fullScreen) {
       return SurfaceError::FullScreen;
     }
   } else {
-    SDL_SetWindowFullscreen(window, 0);
-    SDL_SetWindowBordered(window, SDL_TRUE);
-    SDL_SetWindowResizable(window, SDL_TRUE);
-    SDL_SetWindowMinimumSize(window, std::max(1, width / 4), std::max(1, height / 4));
-    SDL_SetWindowSize(window, state.windowedWidth > 0 ? state.windowedWidth : width,
-                      state.windowedHeight > 0 ? state.windowedHeight : height);
-    if (wasFullScreen) {
-      SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-    }
+    OpenWindowed(window, width, height, wasFullScreen);
   }
   SDL_ShowWindow(window);
   state.frameStale = true;
@@ -235,12 +312,16 @@ bool SdlWindowSize(int* width, int* height) {
   return true;
 }
 
-bool SdlWindowFullScreen() {
-  SDL_Window* const window = MainSdlWindow();
-  return window != nullptr && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+void SdlKeepWindowedSize() {
+  if (SDL_Window* const window = MainSdlWindow()) {
+    KeepPlayersWindowSize(window);
+  }
 }
 
+// Every size a window takes while shown as one is the size to keep: the one
+// it has when the next open restyles it, or when it closes.
 void SdlResized() {
+  SdlKeepWindowedSize();
   SaveDirectPicture();
   state.frameStale = true;
   if (state.open && !state.locked) {
@@ -262,7 +343,7 @@ void SdlExposed() {
 }  // namespace
 
 const SurfaceBackend SdlSurfaceBackend = {
-    SdlOfferedFormats, OpenReal, SdlLockedPixels, SendRows, SdlWindowSize, SdlWindowFullScreen,
+    SdlOfferedFormats, OpenReal, SdlLockedPixels, SendRows, SdlWindowSize, SdlKeepWindowedSize,
     SdlResized, SdlExposed,
 };
 

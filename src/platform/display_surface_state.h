@@ -62,7 +62,9 @@ struct SurfaceBackend {
   void (*present)(int first, int end);
   // The window's size; false (and nothing written) without a window.
   bool (*windowSize)(int* width, int* height);
-  bool (*windowFullScreen)();
+  // Takes the window's size as the windowed size while it is shown as a
+  // window.
+  void (*keepWindowedSize)();
   void (*resized)();
   void (*exposed)();
 };

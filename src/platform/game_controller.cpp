@@ -294,4 +294,8 @@ int OpenGameControllerCount() {
   return static_cast<int>(Pads.size());
 }
 
+bool StickMovesPointer() {
+  return Pointer.moving;
+}
+
 }  // namespace plat

@@ -76,4 +76,9 @@ void PumpGameControllers();
 // The controllers open now.
 int OpenGameControllerCount();
 
+// True while a leaning stick moves the pointer: it moves on with the time
+// and not with events, so a wait for messages must pump again every few
+// milliseconds meanwhile.
+bool StickMovesPointer();
+
 }  // namespace plat

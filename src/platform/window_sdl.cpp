@@ -153,13 +153,19 @@ void FeedSdl() {
 
 void DeliverNothing() {}
 
+// How long a wait for messages sleeps before it asks again: SDL notices a
+// pad plugged in only when asked, and a leaning stick moves the pointer
+// only when pumped.
+constexpr int PlugInCheckMs = 500;
+constexpr int StickPumpMs = 10;
+
 void WaitSdl() {
   Message message;
   while (!NextMessage(message)) {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
       return;  // no window system: nothing could ever arrive
     }
-    SDL_WaitEvent(nullptr);
+    SDL_WaitEventTimeout(nullptr, StickMovesPointer() ? StickPumpMs : PlugInCheckMs);
   }
 }
 

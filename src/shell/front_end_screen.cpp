@@ -1,5 +1,7 @@
 #include "shell/front_end_screen.h"
 
+#include "shell/scene_slots.h"
+#include "shell/scene_step.h"
 #include "shell/shell_state.h"
 #include "settings/settings_store.h"
 #include "media/display.h"
@@ -49,10 +51,8 @@ bool StartUpHook(int32_t width, int32_t height, bool windowed) {
   return CreateCanvas(&ScreenCanvas, DisplayState.width, DisplayState.height);
 }
 
-void PresentHook() {
-  if (FrontEndDisplay) {
-    PresentCanvas(&ScreenCanvas);
-  }
+bool PresentHook() {
+  return !FrontEndDisplay || PresentCanvas(&ScreenCanvas);
 }
 
 void AltEnterHook() {
@@ -105,4 +105,13 @@ void ApplyWindowedMode(bool wantWindowed) {
   if (wantWindowed != DisplayState.windowed) {
     OpenDisplayOrFallBack(wantWindowed);
   }
+}
+
+void ActivateHook() {
+  const bool gameHasTheWindow = ActiveScene == GameScenes.play || ActiveScene == GameScenes.tutorial;
+  if (FrontEndDisplay || ActiveScene == nullptr || gameHasTheWindow || ScreenCanvas.pixels == nullptr) {
+    return;
+  }
+  OpenDisplayOrFallBack(DisplayState.windowed);
+  FrontEndDisplay = true;
 }

@@ -21,8 +21,10 @@ extern bool FrontEndDisplay;
 // mode (windowed), which shows the window, and the screen picture, all
 // black. The size is kept for Alt+Enter. false ends the program.
 bool StartUpHook(int32_t width, int32_t height, bool windowed);
-// End of every tick that ran the scenes.
-void PresentHook();
+// End of every tick that ran the scenes. False when the screen already
+// showed the picture and nothing was sent; true when something was, or when
+// the front end has no display to tell.
+bool PresentHook();
 // Alt+Enter (WM_SYSKEYDOWN with VK_RETURN): switches between a window and
 // full screen.
 void AltEnterHook();
@@ -43,3 +45,9 @@ bool TakeBackHook(bool reopen);
 // Every scene's Enter: puts the display into the stored mode; nothing is
 // opened when it is already in it.
 void ApplyWindowedMode(bool wantWindowed);
+// The program became the active one (WM_ACTIVATEAPP): when a front-end scene
+// runs without the front end's display (the focus went in the moment
+// between a tutorial's end and the menu, so the take-back did not reopen
+// it), the display opens in its recorded mode and the front end has the
+// window again.
+void ActivateHook();

@@ -182,10 +182,29 @@ TEST_F(ApplicationTest, WindowProcedureKeepsTheInputRecord) {
   EXPECT_TRUE(InputState.rightDown);
   EXPECT_EQ(InputState.mouseX, 30);
   EXPECT_EQ(InputState.mouseY, 40);
+  // Pressed since the last frame: the release waits until a frame has seen
+  // the press.
   send(plat::WM_LBUTTONUP, 0, plat::MousePosition(11, 21));
-  EXPECT_FALSE(InputState.leftDown);
+  EXPECT_TRUE(InputState.leftDown);
   EXPECT_TRUE(InputState.rightDown);
   EXPECT_EQ(InputState.mouseX, 11);
+  send(plat::WM_RBUTTONUP, 0, plat::MousePosition(0, 0));
+  EXPECT_TRUE(InputState.rightDown);
+  InputFrameDone();
+  EXPECT_FALSE(InputState.leftDown);
+  EXPECT_FALSE(InputState.rightDown);
+  // Held over a frame: the release clears it at once.
+  send(plat::WM_LBUTTONDOWN, 0, plat::MousePosition(10, 20));
+  InputFrameDone();
+  EXPECT_TRUE(InputState.leftDown);
+  send(plat::WM_LBUTTONUP, 0, plat::MousePosition(10, 20));
+  EXPECT_FALSE(InputState.leftDown);
+  // Down, up and down again before a frame: held.
+  send(plat::WM_RBUTTONDOWN, 0, plat::MousePosition(0, 0));
+  send(plat::WM_RBUTTONUP, 0, plat::MousePosition(0, 0));
+  send(plat::WM_RBUTTONDOWN, 0, plat::MousePosition(0, 0));
+  InputFrameDone();
+  EXPECT_TRUE(InputState.rightDown);
   send(plat::WM_RBUTTONUP, 0, plat::MousePosition(0, 0));
   EXPECT_FALSE(InputState.rightDown);
 
@@ -224,6 +243,81 @@ TEST_F(ApplicationTest, ScriptedClicksReachTheScenesThroughTheLoop) {
   plat::ScriptKeyPress(600, plat::VK_ESCAPE);
   EXPECT_EQ(Run(), 0);
   EXPECT_EQ(watcher.clicks, (std::vector<std::pair<int, int>>{{400, 300}, {12, 34}}));
+}
+
+// A scene whose frames follow the input alone. Its picture: the frame count
+// while it is asked to change, else the last mouse position.
+struct InputScene : TestScene {
+  bool StillWithoutInput() const override { return true; }
+  bool Frame() override {
+    const uint16_t value = changing ? uint16_t(frames) : uint16_t(InputState.mouseX);
+    static_cast<uint16_t*>(ScreenCanvas.pixels)[0] = value;
+    return TestScene::Frame();
+  }
+  bool changing = false;
+};
+
+// Once a frame that read no new input has drawn the picture of the frame
+// before, the loop sleeps until the next message, and the frames after it
+// run when due, as before.
+TEST_F(ApplicationTest, AStillPictureSleepsUntilAMessageComes) {
+  InputScene still;
+  RequestScene = &still;
+  plat::ScriptMessage(503, plat::WM_MOUSEMOVE, 0, plat::MousePosition(7, 0));
+  plat::ScriptMessage(505, plat::WM_MOUSEMOVE, 0, plat::MousePosition(7, 0));
+  plat::ScriptKeyPress(1000, plat::VK_ESCAPE);
+  EXPECT_EQ(Run(), 0);
+  // 0 draws, 10 reads nothing new and finds it unchanged; the move at 503 is
+  // drawn at once (the frame was long due), the one at 505 by the frame due
+  // at 513, and 523 finds nothing new; then the Esc at 1000.
+  EXPECT_EQ(still.frameTimes, (std::vector<uint32_t>{0, 10, 503, 513, 523, 1000}));
+}
+
+// A scene that could sleep but draws something new in every frame keeps its
+// 10 ms frames.
+TEST_F(ApplicationTest, APictureThatChangesKeepsItsFrames) {
+  InputScene changing;
+  changing.changing = true;
+  RequestScene = &changing;
+  plat::ScriptMessage(503, plat::WM_MOUSEMOVE, 0, plat::MousePosition(7, 0));
+  plat::ScriptKeyPress(1000, plat::VK_ESCAPE);
+  EXPECT_EQ(Run(), 0);
+  ASSERT_EQ(changing.frames, 101);
+  for (int i = 0; i < changing.frames; ++i) {
+    EXPECT_EQ(changing.frameTimes[i], static_cast<uint32_t>(10 * i));
+  }
+}
+
+// A press and its release between two frames (a quick click, a tap) are seen
+// by the next frame as a button down, and only by that one; a button held
+// over frames reads as down in each of them until it is let go.
+TEST_F(ApplicationTest, NoClickIsLostBetweenFrames) {
+  struct ButtonWatcher : TestScene {
+    bool Frame() override {
+      left.push_back(InputState.leftDown);
+      right.push_back(InputState.rightDown);
+      return TestScene::Frame();
+    }
+    std::vector<bool> left, right;
+  } watcher;
+  RequestScene = &watcher;
+  // Frames at 0, 10, 20, ...: a left click at 103/104, a right one at 125
+  // (down and up at once), a left one held from 145 to 172.
+  plat::ScriptMessage(103, plat::WM_LBUTTONDOWN, 0, plat::MousePosition(5, 6));
+  plat::ScriptMessage(104, plat::WM_LBUTTONUP, 0, plat::MousePosition(5, 6));
+  plat::ScriptMessage(125, plat::WM_RBUTTONDOWN, 0, plat::MousePosition(7, 8));
+  plat::ScriptMessage(125, plat::WM_RBUTTONUP, 0, plat::MousePosition(7, 8));
+  plat::ScriptMessage(145, plat::WM_LBUTTONDOWN, 0, plat::MousePosition(9, 9));
+  plat::ScriptMessage(172, plat::WM_LBUTTONUP, 0, plat::MousePosition(9, 9));
+  plat::ScriptKeyPress(200, plat::VK_ESCAPE);
+  EXPECT_EQ(Run(), 0);
+  std::vector<uint32_t> leftAt, rightAt;
+  for (size_t i = 0; i < watcher.frameTimes.size(); ++i) {
+    if (watcher.left[i]) leftAt.push_back(watcher.frameTimes[i]);
+    if (watcher.right[i]) rightAt.push_back(watcher.frameTimes[i]);
+  }
+  EXPECT_EQ(leftAt, (std::vector<uint32_t>{110, 150, 160, 170}));
+  EXPECT_EQ(rightAt, (std::vector<uint32_t>{130}));
 }
 
 }  // namespace

@@ -33,23 +33,7 @@ press() { pad button "$1" 1; sleep 0.2; pad button "$1" 0; }  # held over severa
 
 window=$(find_window Nibblestar "$game") || fail "no window: $(cat "$work/pad.out")"
 
-# The screen the window shows, from its picture shrunk to 80 x 60 grey
-# levels: the logo is white all over, the menu has its light panel on teal
-# water, the game is the dark pond floor.
-screen() {
-  import -window "$window" "$work/shot.png" 2>/dev/null || { echo none; return; }
-  convert "$work/shot.png" -resize '80x60!' -colorspace Gray -depth 8 gray:- | od -An -v -tu1 -w80 |
-    awk 'function mean(x0, y0, x1, y1,   x, y, sum) {
-           for (y = y0; y < y1; ++y) for (x = x0; x < x1; ++x) sum += level[y, x]
-           return sum / ((x1 - x0) * (y1 - y0)) / 255 }
-         { for (x = 1; x <= NF; ++x) { level[NR - 1, x - 1] = $x; all += $x } }
-         END {
-           panel = mean(56, 33, 74, 50); water = mean(2, 24, 6, 30)
-           if (all / (80 * 60 * 255) < 0.05) print "black"
-           else if (panel < 0.6) print "game"
-           else if (water > 0.8) print "logo"
-           else print "menu" }'
-}
+screen() { shown_screen "$window" "$work/shot.png"; }
 wait_for() {  # screen, for some 20 s
   local now=""
   for _ in $(seq 20); do

@@ -16,6 +16,10 @@
 #   windowed_settings config
 #                       writes config/nibblestar/settings.reg asking for a
 #                       window (config is what XDG_CONFIG_HOME names);
+#   shown_screen window png
+#                       prints which screen the window shows (logo, menu,
+#                       game or black; none when it cannot be taken), from
+#                       a screenshot kept in png (needs ImageMagick);
 #   start_own_xvfb <display> <first> <last> <log> [Xvfb options...]
 # starts Xvfb on the display asked for when it is free, else on the first
 # free one of first..last, and exports DISPLAY; stop_own_xvfb ends it and
@@ -83,6 +87,24 @@ windowed_settings() {  # config folder
   mkdir -p "$1/nibblestar"
   printf 'Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Tolvane\\Nibblestar]\n"WindowedMode"=dword:00000001\n' \
     >"$1/nibblestar/settings.reg"
+}
+
+# From the window's picture shrunk to 80 x 60 grey levels: the logo is
+# white all over, the menu has its light panel on teal water, the game is
+# the dark pond floor.
+shown_screen() {  # window png
+  import -window "$1" "$2" 2>/dev/null || { echo none; return; }
+  convert "$2" -resize '80x60!' -colorspace Gray -depth 8 gray:- | od -An -v -tu1 -w80 |
+    awk 'function mean(x0, y0, x1, y1,   x, y, sum) {
+           for (y = y0; y < y1; ++y) for (x = x0; x < x1; ++x) sum += level[y, x]
+           return sum / ((x1 - x0) * (y1 - y0)) / 255 }
+         { for (x = 1; x <= NF; ++x) { level[NR - 1, x - 1] = $x; all += $x } }
+         END {
+           panel = mean(56, 33, 74, 50); water = mean(2, 24, 6, 30)
+           if (all / (80 * 60 * 255) < 0.05) print "black"
+           else if (panel < 0.6) print "game"
+           else if (water > 0.8) print "logo"
+           else print "menu" }'
 }
 
 own_xvfb=""

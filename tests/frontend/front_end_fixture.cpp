@@ -68,7 +68,14 @@ bool FrontEndTest::RunUntil(uint32_t ms) {
       ended = true;
       break;
     }
-    Application.Tick();
+    // A still picture: the real loop is asleep until a message comes (and
+    // every message ends the stillness), so there is no tick to run.
+    if (!Application.PictureIsStill()) {
+      Application.Tick();
+    }
+    if (Application.PictureIsStill()) {
+      plat::WaitMessageTimeout(ms - plat::TimeGetTime());  // the real loop: without limit
+    }
     const uint32_t wait = Application.MillisecondsUntilDue();
     if (wait > 0) {
       plat::WaitMessageTimeout(std::min(wait, ms - plat::TimeGetTime()));

@@ -108,6 +108,37 @@ TEST_F(GameFocusTest, AnInactiveGameReleasesTheKeyboardAndSleepsUntilTheFocusRet
   EXPECT_EQ(ActiveScene, &PlayScene);
 }
 
+// The focus goes in the moment between the tutorial's Esc and the menu's
+// first frame: the tutorial is left while the program is inactive, so the
+// front end's display stays closed; it opens when the focus comes back.
+TEST_F(GameFocusTest, TheMenuIsShownWhenTheFocusReturnsAfterItWentDuringTheSwitch) {
+  WriteSettingDword(SettingWindowedMode, 1);
+  WriteSettingDword(SettingSound, 0);
+  Start();
+  SkipLogo();
+  Click(TutorialButton);
+  ASSERT_TRUE(RunFor(500));
+  ASSERT_EQ(ActiveScene, &TutorialScene);
+  const uint32_t due = plat::TimeGetTime() + Application.MillisecondsUntilDue();
+  plat::ScriptKeyPress(due - 2, plat::VK_ESCAPE);                 // seen by the frame at `due`
+  plat::ScriptMessage(due + 2, plat::WM_ACTIVATEAPP, 0, 0);       // before the switch at due + 10
+  plat::ScriptMessage(due + 400, plat::WM_ACTIVATEAPP, 1, 0);
+  ASSERT_TRUE(RunUntil(due + 300));
+  ASSERT_EQ(ActiveScene, &MenuScene);
+  EXPECT_FALSE(FrontEndDisplay);  // what the switch left behind
+  EXPECT_FALSE(plat::DisplaySurfaceIsOpen());
+  ASSERT_TRUE(RunUntil(due + 430));
+  EXPECT_TRUE(FrontEndDisplay);
+  ASSERT_TRUE(plat::DisplaySurfaceIsOpen());
+  EXPECT_FALSE(plat::LastPresentedPicture().fullScreen);
+  EXPECT_EQ(plat::LastPresentedPicture().format, plat::SurfaceFormat::Rgb565);
+  EXPECT_LT(CountPixels(0, 0, 800, 600, 0x0000), 800 * 600 / 2);  // the menu, not a black window
+  // Alt+Enter answers again.
+  plat::ScriptKeyPress(plat::TimeGetTime() + 1, plat::VK_RETURN, true);
+  ASSERT_TRUE(RunFor(30));
+  EXPECT_TRUE(plat::LastPresentedPicture().fullScreen);
+}
+
 using GameFailureTest = FrontEndTest;
 
 TEST_F(GameFailureTest, AMissingGamePictureEndsThatGameWithItsTextAndTheMenuComesBack) {

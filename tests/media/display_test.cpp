@@ -123,17 +123,17 @@ TEST_F(DisplayDoubleTest, OnlyTheRowsThatChangedAreSent) {
     plat::SetDoubleOfferedFormats(c.formats);
     ASSERT_TRUE(OpenDisplay(nullptr, 800, 600, c.windowed));
     FillPattern(&canvas);
-    PresentCanvas(&canvas);
+    EXPECT_TRUE(PresentCanvas(&canvas));  // says when it sent something
     const int sent = plat::LastPresentedPicture().presentCount;
     const std::vector<uint8_t> first = plat::LastPresentedPicture().bytes;
-    PresentCanvas(&canvas);
-    PresentCanvas(&canvas);
+    EXPECT_FALSE(PresentCanvas(&canvas));
+    EXPECT_FALSE(PresentCanvas(&canvas));
     EXPECT_EQ(plat::LastPresentedPicture().presentCount, sent) << c.windowed;
     EXPECT_EQ(plat::LastPresentedPicture().bytes, first);
 
     canvas.pixels[123 * canvas.pitch / 2 + 17] ^= 0xFFFF;
     canvas.pixels[130 * canvas.pitch / 2 + 799] ^= 0xFFFF;
-    PresentCanvas(&canvas);
+    EXPECT_TRUE(PresentCanvas(&canvas));
     const plat::PresentedPicture& picture = plat::LastPresentedPicture();
     EXPECT_EQ(picture.presentCount, sent + 1);
     EXPECT_EQ(picture.firstRow, 123);
@@ -152,7 +152,7 @@ TEST_F(DisplayDoubleTest, RefusedFullScreenIsError9AndTheWindowStillWorks) {
   EXPECT_EQ(LastError, ErrorSetDisplayMode);
   EXPECT_FALSE(DisplayState.windowed);
   ASSERT_TRUE(CreateCanvas(&canvas, 800, 600));
-  PresentCanvas(&canvas);  // nothing open: nothing happens, nothing fails
+  EXPECT_TRUE(PresentCanvas(&canvas));  // nothing open: nothing happens, nothing fails, nothing to tell
   EXPECT_EQ(plat::LastPresentedPicture().presentCount, 0);
   EXPECT_EQ(LastError, ErrorSetDisplayMode);
 

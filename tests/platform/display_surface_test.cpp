@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
 #include <vector>
 
 #include "platform/picture_scaler.h"
@@ -195,6 +196,7 @@ TEST_F(DisplaySurfaceTest, MouseMessagesMapBackToThePicture) {
 
 // The windowed size set before opening is the window's; a size the player
 // drags it to is what comes back, and full screen keeps it for the return.
+// (The dummy video driver's screen is 1024 x 768.)
 TEST_F(DisplaySurfaceTest, WindowedSizeIsSetAndReadBack) {
   int width = 0, height = 0;
   plat::SetWindowedSize(1000, 750);
@@ -202,16 +204,101 @@ TEST_F(DisplaySurfaceTest, WindowedSizeIsSetAndReadBack) {
   SDL_GetWindowSize(plat::MainSdlWindow(), &width, &height);
   EXPECT_EQ(width, 1000);
   EXPECT_EQ(height, 750);
-  SDL_SetWindowSize(plat::MainSdlWindow(), 1200, 700);
+  SDL_SetWindowSize(plat::MainSdlWindow(), 1010, 700);
   PumpWindowEvents();
   ASSERT_TRUE(plat::WindowedSize(&width, &height));
-  EXPECT_EQ(width, 1200);
+  EXPECT_EQ(width, 1010);
   EXPECT_EQ(height, 700);
   ASSERT_EQ(plat::OpenDisplaySurface(800, 600, true, plat::SurfaceFormat::Rgb565), plat::SurfaceError::None);
   ASSERT_EQ(plat::OpenDisplaySurface(800, 600, false, plat::SurfaceFormat::Rgb565), plat::SurfaceError::None);
   SDL_GetWindowSize(plat::MainSdlWindow(), &width, &height);
-  EXPECT_EQ(width, 1200);
+  EXPECT_EQ(width, 1010);
   EXPECT_EQ(height, 700);
+}
+
+// A size the player gives the window is kept through every open, the other
+// stack's and a closed spell between them included, not only the one made
+// before going full screen.
+TEST_F(DisplaySurfaceTest, TheWindowKeepsThePlayersSizeThroughEveryOpen) {
+  plat::SetWindowedSize(800, 600);
+  ASSERT_EQ(plat::OpenDisplaySurface(800, 600, false, plat::SurfaceFormat::Rgb565), plat::SurfaceError::None);
+  SDL_Window* const window = plat::MainSdlWindow();
+  int width = 0, height = 0;
+  SDL_SetWindowSize(window, 900, 700);
+  PumpWindowEvents();
+  plat::CloseDisplaySurface();  // the front end hands the window over
+  ASSERT_TRUE(plat::WindowedSize(&width, &height));
+  EXPECT_EQ(width, 900);
+  EXPECT_EQ(height, 700);
+  ASSERT_EQ(plat::OpenDisplaySurface(800, 600, false, plat::SurfaceFormat::Xrgb8888), plat::SurfaceError::None);
+  SDL_GetWindowSize(window, &width, &height);
+  EXPECT_EQ(width, 900);
+  EXPECT_EQ(height, 700);
+  SDL_SetWindowSize(window, 640, 520);  // dragged during the game
+  PumpWindowEvents();
+  plat::CloseDisplaySurface();
+  ASSERT_EQ(plat::OpenDisplaySurface(800, 600, false, plat::SurfaceFormat::Rgb565), plat::SurfaceError::None);
+  SDL_GetWindowSize(window, &width, &height);
+  EXPECT_EQ(width, 640);
+  EXPECT_EQ(height, 520);
+  // Closing hides the window first: the size it had is still the one kept.
+  SDL_SetWindowSize(window, 700, 500);
+  PumpWindowEvents();
+  SDL_HideWindow(window);
+  ASSERT_TRUE(plat::WindowedSize(&width, &height));
+  EXPECT_EQ(width, 700);
+  EXPECT_EQ(height, 500);
+}
+
+// A window that would run off the usable area of its screen (1024 x 768 under
+// the dummy driver) is the largest of the picture's shape that fits, centred
+// there; one that fits keeps its size. Made the same way when it comes back
+// from full screen.
+TEST_F(DisplaySurfaceTest, ARestoredWindowIsFittedToItsScreenKeepingThePicturesShape) {
+  SDL_Rect area;
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &area), 0);
+  ASSERT_EQ(area.w, 1024);
+  ASSERT_EQ(area.h, 768);
+  const struct {
+    int storedWidth, storedHeight;
+    int wantWidth, wantHeight;
+  } cases[] = {
+      {16384, 16384, 1024, 768},  // the largest a stored size may be
+      {1920, 1080, 1024, 768},
+      {800, 1000, 1024, 768},     // too tall only
+      {1200, 400, 1024, 768},
+      {1000, 750, 1000, 750},     // fits: kept
+      {1024, 768, 1024, 768},
+      {300, 600, 300, 600},
+  };
+  for (const auto& c : cases) {
+    for (const bool throughFullScreen : {false, true}) {
+      plat::SetWindowedSize(c.storedWidth, c.storedHeight);
+      if (throughFullScreen) {
+        ASSERT_EQ(plat::OpenDisplaySurface(800, 600, true, plat::SurfaceFormat::Rgb565), plat::SurfaceError::None);
+      }
+      ASSERT_EQ(plat::OpenDisplaySurface(800, 600, false, plat::SurfaceFormat::Rgb565), plat::SurfaceError::None);
+      SDL_Window* const window = plat::MainSdlWindow();
+      int width = 0, height = 0, x = 0, y = 0;
+      SDL_GetWindowSize(window, &width, &height);
+      SDL_GetWindowPosition(window, &x, &y);
+      const std::string what = std::to_string(c.storedWidth) + "x" + std::to_string(c.storedHeight) +
+                               (throughFullScreen ? " after full screen" : "");
+      EXPECT_EQ(width, c.wantWidth) << what;
+      EXPECT_EQ(height, c.wantHeight) << what;
+      if (width <= 1024 && height <= 768 && (c.wantWidth != c.storedWidth || throughFullScreen)) {
+        EXPECT_EQ(x, (1024 - width) / 2) << what;
+        EXPECT_EQ(y, (768 - height) / 2) << what;
+      }
+      ASSERT_TRUE(plat::WindowedSize(&width, &height));
+      EXPECT_EQ(width, c.wantWidth) << what << ": the size kept";
+      EXPECT_EQ(height, c.wantHeight) << what << ": the size kept";
+      // The next case opens on a window made afresh, as at start-up.
+      plat::CloseDisplaySurface();
+      plat::DestroyWindow(plat::MainWindow());
+      ASSERT_NE(plat::CreateMainWindow("Nibblestar", 800, 600, IgnoreMessages), nullptr);
+    }
+  }
 }
 
 }  // namespace
