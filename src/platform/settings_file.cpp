@@ -49,8 +49,8 @@ std::string SettingsFolder() {
   if (!said) {
     said = true;
     std::fprintf(stderr,
-                 "nibblestar: found no home folder (HOME and XDG_CONFIG_HOME are unset, and the password database"
-                 " names none that is there): the settings and the high score are not stored this time\n");
+                 "nibblestar: found no home folder (neither XDG_CONFIG_HOME nor HOME names one, and the password"
+                 " database names none that is there): the settings and the high score are not stored this time\n");
   }
   return "";
 }

@@ -3,6 +3,7 @@
 
 #include "platform/settings_file_parts.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <unordered_map>
 
@@ -19,11 +20,15 @@ int HexDigit(char c) {
   return -1;
 }
 
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r';
+}
+
 std::string Trim(const std::string& text) {
   size_t first = 0;
   size_t last = text.size();
-  while (first < last && (text[first] == ' ' || text[first] == '\t' || text[first] == '\r')) ++first;
-  while (last > first && (text[last - 1] == ' ' || text[last - 1] == '\t' || text[last - 1] == '\r')) --last;
+  while (first < last && IsBlank(text[first])) ++first;
+  while (last > first && IsBlank(text[last - 1])) --last;
   return text.substr(first, last - first);
 }
 
@@ -227,10 +232,14 @@ std::vector<RegSection> ParseRegFile(const std::string& text) {
   if (text.find('\0') != std::string::npos) {
     return sections;  // not our text file at all
   }
-  // Where each key and each value already read is, by folded name, so a
-  // file of many keys or values is read in one pass.
+  // Where each key and each value already read is, by folded name (a
+  // value's behind its key's number), so a file of many keys or values is
+  // read in one pass.
   std::unordered_map<std::string, size_t> sectionAt;
-  std::vector<std::unordered_map<std::string, size_t>> valueAt;
+  std::unordered_map<std::string, size_t> valueAt;
+  const size_t lines = size_t(std::count(text.begin(), text.end(), '\n')) + 1;
+  sectionAt.reserve(lines);
+  valueAt.reserve(lines);
   size_t start = 0;
   if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) {
     start = 3;
@@ -247,8 +256,12 @@ std::vector<RegSection> ParseRegFile(const std::string& text) {
       if (end == std::string::npos) {
         end = text.size();
       }
+      size_t first = start;
+      size_t last = end;
+      while (first < last && IsBlank(text[first])) ++first;
+      while (last > first && IsBlank(text[last - 1])) --last;
       const size_t joined = line.size();
-      line += Trim(text.substr(start, end - start));
+      line.append(text, first, last - first);
       start = end + 1;
       if (!hexData) {
         // Only the new piece, and the three characters before it, can
@@ -269,11 +282,10 @@ std::vector<RegSection> ParseRegFile(const std::string& text) {
       if (line.back() != ']') {
         continue;
       }
-      const std::string path = line.substr(1, line.size() - 2);
+      std::string path = line.substr(1, line.size() - 2);
       const auto [at, added] = sectionAt.try_emplace(FoldedName(path), sections.size());
       if (added) {
-        sections.push_back(RegSection{path, {}});
-        valueAt.emplace_back();
+        sections.push_back(RegSection{std::move(path), {}});
       }
       current = at->second;
       continue;
@@ -298,7 +310,8 @@ std::vector<RegSection> ParseRegFile(const std::string& text) {
     }
     if (ReadData(data, value)) {
       std::vector<RegValue>& values = sections[current].values;
-      const auto [at, added] = valueAt[current].try_emplace(FoldedName(value.name), values.size());
+      const auto [at, added] =
+          valueAt.try_emplace(FoldedName(value.name) + '\n' + std::to_string(current), values.size());
       if (added) {
         values.push_back(std::move(value));
       } else {

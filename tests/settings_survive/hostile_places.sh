@@ -27,7 +27,7 @@ pids=()
 planted=()
 clean_up() {
   local p
-  for p in "${pids[@]}"; do kill -9 "$p" 2>/dev/null; done
+  for p in "${pids[@]}"; do kill -9 "$p" 2>/dev/null; wait "$p" 2>/dev/null; done
   for p in "${mounts[@]}"; do umount "$p" 2>/dev/null; done
   for p in "${planted[@]}"; do rm -rf "$p"; done
 }
