@@ -40,8 +40,8 @@ bool InitGame();
 void ShutdownGame();
 // Stores the session's high score, in a game (never the tutorial) that has
 // read it; ShutdownGame does, and so does a program that cannot close its
-// game the usual way.
-void StoreHighScore();
+// game the usual way. False when it had one to store and the write failed.
+bool StoreHighScore();
 // One game step when its pace is due; false once the game is over.
 bool GameTick();
 

@@ -17,12 +17,31 @@
 #include "platform/clocks.h"
 #include "platform/message_box.h"
 
+#include <string>
+
 uint32_t tickCount = 0;
 uint32_t nextTickTime = 0;
 uint32_t gameNow = 0;
 bool tutorialMode = false;
 bool tutorialFreeze = false;
 bool hiScoreLoaded = false;
+
+namespace {
+
+uint32_t storedHiScore = 0;  // as this session found it
+
+// A high score the session reached and could not store is lost when the
+// program ends: the error box says so, after any error the session had.
+void ReportUnstoredHiScore() {
+  std::string text = GameErrorText;
+  if (!text.empty()) {
+    text += "\n";
+  }
+  text += "Failed to save the high score: " + SettingsWriteError() + "!";
+  StoreGameErrorText(text.c_str());
+}
+
+}  // namespace
 
 bool InitGame() {
   hiScoreLoaded = false;
@@ -35,6 +54,7 @@ bool InitGame() {
   WriteSettingString(SettingCopyright, CopyrightText);
 
   hiScore = ReadSetting(SettingHiScore, DefaultHiScore);
+  storedHiScore = hiScore;
   hiScoreLoaded = true;
 
   LoadBackground();
@@ -109,17 +129,17 @@ bool GameTick() {
   return true;
 }
 
-void StoreHighScore() {
-  if (!tutorialMode && hiScoreLoaded) {
-    WriteSettingDword(SettingHiScore, hiScore);
-  }
+bool StoreHighScore() {
+  return tutorialMode || !hiScoreLoaded || WriteSettingDword(SettingHiScore, hiScore);
 }
 
 void ShutdownGame() {
   FreeGamePictures();
   FreeGameImage(backgroundImage);
   backgroundImage = nullptr;
-  StoreHighScore();
+  if (!StoreHighScore() && hiScore != storedHiScore) {
+    ReportUnstoredHiScore();
+  }
   hiScoreLoaded = false;
   GameState = nullptr;
   SeedGameRandom(1);

@@ -10,16 +10,23 @@
 //   "Name"=hex:01,02
 //
 // Every value keeps its type and its raw bytes. The file is
-// $XDG_CONFIG_HOME/nibblestar/settings.reg (~/.config when XDG_CONFIG_HOME is
-// unset). It is read whole when a key is opened and written whole, to a
-// temporary file that is then renamed into place, on every change, so a crash
-// during a write leaves the old file. A damaged file gives up what it can: a
-// line that cannot be read is a missing value, never a failure. A file that
-// cannot be read at all (over 1 MiB, binary, another encoding) gives no
-// values, and before the first write replaces it, it is kept beside the new
-// one as settings.reg.damaged (the latest only), which standard error tells.
+// $XDG_CONFIG_HOME/nibblestar/settings.reg, or ~/.config/nibblestar when
+// XDG_CONFIG_HOME is unset: the home folder is $HOME, or the password
+// database's when HOME is unset or names no folder; with no home folder at all
+// nothing is read or stored, which standard error tells once. It is read whole
+// when a key is opened and written whole, to a temporary file that is then
+// renamed into place, on every change, so a crash during a write leaves the
+// old file. A damaged file gives up what it can: a line that cannot be read is
+// a missing value, never a failure. A file that cannot be read at all (over
+// 1 MiB, binary, another encoding, no regular file: a pipe or a device) gives
+// no values, and before the first write replaces it, it is kept beside the new
+// one as settings.reg.damaged (the latest only), which standard error tells. A
+// folder in the file's place gives no values and is left alone, so every write
+// fails. A write that fails leaves the old file as it was; standard error
+// tells where and why, once, until a write succeeds again.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -35,6 +42,7 @@ inline constexpr uint32_t RegDword = 4;
 inline constexpr long RegOk = 0;
 inline constexpr long RegNotFound = 2;
 inline constexpr long RegMoreData = 234;
+inline constexpr long RegWriteFault = 29;  // the file could not be written
 
 struct RegValue {
   std::string name;
@@ -55,9 +63,16 @@ struct RegKey {
   size_t section = 0;  // the open one
   bool open = false;
   bool unreadableFile = false;  // the file is there but gave nothing: kept aside at the first write
+  // The open key's values that are never left out when the file would grow
+  // past what a read accepts (the value being set is always kept).
+  std::span<const char* const> ownValues;
 };
 
-// The settings file's path (not checked for existence).
+// The largest settings file a read accepts; a write never makes a larger one.
+inline constexpr size_t MaxSettingsFileBytes = 1 << 20;
+
+// The settings file's path (not checked for existence); empty when there is
+// no home folder to keep it in.
 std::string SettingsFilePath();
 
 // Opens `keyPath` ("HKEY_CURRENT_USER\Software\Tolvane\Nibblestar") in the
@@ -71,10 +86,17 @@ void RegCreateKey(const char* keyPath, RegKey& key);
 // RegNotFound when there is no such value. `type` may be null.
 long RegQueryValue(const RegKey& key, const char* name, uint32_t* type, void* data, uint32_t* size);
 
-// Sets a value and writes the file (keeping an unreadable one aside first). A
-// file that cannot be written loses the change silently; the value stays set
-// in `key`.
-void RegSetValue(RegKey& key, const char* name, uint32_t type, const void* data, uint32_t size);
+// Sets a value and writes the file (keeping an unreadable one aside first).
+// When the whole text would pass MaxSettingsFileBytes, other keys and values
+// are left out of the file, in the file's order from the open key's other
+// values on, until it fits (never the value set nor the key's ownValues), and
+// standard error says how many. RegOk when the file holds the value now;
+// RegWriteFault when it could not be written (RegWriteError says where and
+// why): the old file stays as it was and the value stays set in `key`.
+long RegSetValue(RegKey& key, const char* name, uint32_t type, const void* data, uint32_t size);
+
+// The last failed write, "PATH: REASON"; empty once a write succeeds.
+std::string RegWriteError();
 
 void RegCloseKey(RegKey& key);
 

@@ -10,13 +10,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 
 namespace plat {
 
 namespace {
-
-constexpr size_t MaxFileBytes = 1 << 20;  // far beyond any settings file we write
 
 // Makes every folder of `path` that is missing; failures show up when the
 // file is written.
@@ -42,21 +39,85 @@ bool WriteAll(int fd, const std::string& text) {
   return true;
 }
 
+// A new file of our own at `temporary`, never through a link or into a file
+// someone put there: whatever has the name (a link planted there, or a file
+// of an earlier writer that had our process number) goes first.
+int CreateTemporary(const std::string& temporary) {
+  constexpr int Flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+  int fd = ::open(temporary.c_str(), Flags, 0600);
+  if (fd < 0 && errno == EEXIST && ::unlink(temporary.c_str()) == 0) {
+    fd = ::open(temporary.c_str(), Flags, 0600);
+  }
+  return fd;
+}
+
 // Writes `text` whole to a temporary file beside `path`, then renames it
 // over `path`, so a reader sees either the old file or the new, never half.
-bool ReplaceFileText(const std::string& path, const std::string& text) {
+// 0, or the errno of the step that failed.
+int ReplaceFileText(const std::string& path, const std::string& text) {
   const std::string temporary = path + ".tmp" + std::to_string(::getpid());
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  const int fd = CreateTemporary(temporary);
   if (fd < 0) {
-    return false;
+    return errno;
   }
-  const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed || ::rename(temporary.c_str(), path.c_str()) != 0) {
+  int error = WriteAll(fd, text) && ::fsync(fd) == 0 ? 0 : errno;
+  if (::close(fd) != 0 && error == 0) {
+    error = errno;
+  }
+  if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) {
+    error = errno;
+  }
+  if (error != 0) {
     ::unlink(temporary.c_str());
-    return false;
   }
-  return true;
+  return error;
+}
+
+// Opens `path` for reading only when it is a regular file, and without
+// waiting: a pipe in its place is not opened (and one put there between the
+// look and the open does not block it); -1 for anything else, with errno
+// ENOENT or ENOTDIR when nothing is there, EISDIR for a folder and EINVAL for
+// another kind of file.
+int OpenRegularFile(const std::string& path, struct stat& status) {
+  if (::stat(path.c_str(), &status) != 0) {
+    return -1;
+  }
+  if (!S_ISREG(status.st_mode)) {
+    errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+    return -1;
+  }
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    return -1;
+  }
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(fd);
+    errno = EINVAL;
+    return -1;
+  }
+  return fd;
+}
+
+// Reads the open file to its end, at most `limit` bytes; false on a read
+// error or a longer file.
+bool ReadAll(int fd, size_t limit, std::string& bytes) {
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got == 0) {
+      return true;
+    }
+    if (got < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return false;
+    }
+    if (bytes.size() + size_t(got) > limit) {
+      return false;
+    }
+    bytes.append(buffer, size_t(got));
+  }
 }
 
 // A writer killed between making its temporary file and renaming it leaves
@@ -84,91 +145,64 @@ void RemoveStaleTemporaries(const std::string& path) {
   ::closedir(listing);
 }
 
-// Copies the file's bytes, however many, to `copy`.
+// Copies the bytes of a regular file, however many, to `copy`.
 bool CopyFileBytes(const std::string& path, const std::string& copy) {
-  const int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat status;
+  const int in = OpenRegularFile(path, status);
   if (in < 0) {
     return false;
   }
   std::string bytes;
-  char buffer[65536];
-  ssize_t got;
-  while ((got = ::read(in, buffer, sizeof buffer)) != 0) {
-    if (got < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      ::close(in);
-      return false;
-    }
-    bytes.append(buffer, static_cast<size_t>(got));
-  }
+  const bool read = ReadAll(in, size_t(-1), bytes);
   ::close(in);
-  return ReplaceFileText(copy, bytes);
+  return read && ReplaceFileText(copy, bytes) == 0;
 }
 
 }  // namespace
 
 FileRead ReadSettingsText(const std::string& path, std::string& text) {
   text.clear();
-  FILE* const file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
-    return errno == ENOENT || errno == ENOTDIR ? FileRead::Missing : FileRead::Unreadable;
-  }
-  char buffer[4096];
-  size_t got;
-  bool ok = true;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-    if (text.size() + got > MaxFileBytes) {
-      ok = false;
-      break;
+  struct stat status;
+  const int fd = OpenRegularFile(path, status);
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) {
+      return FileRead::Missing;
     }
-    text.append(buffer, got);
+    return errno == EISDIR ? FileRead::Folder : FileRead::Unreadable;
   }
-  if (std::ferror(file)) {
-    ok = false;
-  }
-  std::fclose(file);
-  if (!ok || text.find('\0') != std::string::npos) {
+  const bool read = size_t(status.st_size) <= MaxSettingsFileBytes && ReadAll(fd, MaxSettingsFileBytes, text);
+  ::close(fd);
+  if (!read || text.find('\0') != std::string::npos) {
     text.clear();
     return FileRead::Unreadable;
   }
   return FileRead::Read;
 }
 
-void ReplaceFile(const std::string& path, const std::string& text) {
+int ReplaceFile(const std::string& path, const std::string& text) {
   const size_t slash = path.rfind('/');
   if (slash != std::string::npos && slash > 0) {
     MakeFolders(path.substr(0, slash));
   }
-  if (ReplaceFileText(path, text)) {
+  const int error = ReplaceFileText(path, text);
+  if (error == 0) {
     RemoveStaleTemporaries(path);
   }
+  return error;
 }
 
 // So a high score in a file we could not read is not lost for good. A second
 // name for the same file is enough; where the file system has none, its bytes
 // are copied.
-void KeepDamagedFile(const std::string& path) {
+bool KeepDamagedFile(const std::string& path) {
   const std::string kept = path + ".damaged";
   const std::string link = kept + ".tmp" + std::to_string(::getpid());
   ::unlink(link.c_str());
-  bool done = ::link(path.c_str(), link.c_str()) == 0 && ::rename(link.c_str(), kept.c_str()) == 0;
-  if (!done) {
-    ::unlink(link.c_str());
-    done = CopyFileBytes(path, kept);
+  if (::link(path.c_str(), link.c_str()) == 0 && ::rename(link.c_str(), kept.c_str()) == 0) {
+    return true;
   }
-  if (done) {
-    std::fprintf(stderr,
-                 "nibblestar: the settings file %s could not be read; it is kept as %s"
-                 " and a new one takes its place\n",
-                 path.c_str(), kept.c_str());
-  } else {
-    std::fprintf(stderr,
-                 "nibblestar: the settings file %s could not be read, nor kept aside;"
-                 " a new one takes its place\n",
-                 path.c_str());
-  }
+  ::unlink(link.c_str());
+  return CopyFileBytes(path, kept);
 }
 
 }  // namespace plat

@@ -3,7 +3,9 @@
 
 #include "platform/settings_file_parts.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <unordered_map>
 
 namespace plat {
 
@@ -18,11 +20,15 @@ int HexDigit(char c) {
   return -1;
 }
 
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r';
+}
+
 std::string Trim(const std::string& text) {
   size_t first = 0;
   size_t last = text.size();
-  while (first < last && (text[first] == ' ' || text[first] == '\t' || text[first] == '\r')) ++first;
-  while (last > first && (text[last - 1] == ' ' || text[last - 1] == '\t' || text[last - 1] == '\r')) --last;
+  while (first < last && IsBlank(text[first])) ++first;
+  while (last > first && IsBlank(text[last - 1])) --last;
   return text.substr(first, last - first);
 }
 
@@ -189,6 +195,28 @@ std::string FormatData(const RegValue& value) {
 
 }  // namespace
 
+std::string FoldedName(const std::string& name) {
+  std::string folded = name;
+  for (char& c : folded) {
+    if (c >= 'A' && c <= 'Z') {
+      c = static_cast<char>(c - 'A' + 'a');
+    }
+  }
+  return folded;
+}
+
+bool SameName(const std::string& a, const char* b) {
+  size_t i = 0;
+  for (; i < a.size() && b[i] != '\0'; ++i) {
+    const char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
+    const char y = b[i] >= 'A' && b[i] <= 'Z' ? static_cast<char>(b[i] - 'A' + 'a') : b[i];
+    if (x != y) {
+      return false;
+    }
+  }
+  return i == a.size() && b[i] == '\0';
+}
+
 void PutValue(RegSection& section, RegValue value) {
   for (RegValue& existing : section.values) {
     if (SameName(existing.name, value.name.c_str())) {
@@ -204,51 +232,65 @@ std::vector<RegSection> ParseRegFile(const std::string& text) {
   if (text.find('\0') != std::string::npos) {
     return sections;  // not our text file at all
   }
+  // Where each key and each value already read is, by folded name (a
+  // value's behind its key's number), so a file of many keys or values is
+  // read in one pass.
+  std::unordered_map<std::string, size_t> sectionAt;
+  std::unordered_map<std::string, size_t> valueAt;
+  const size_t lines = size_t(std::count(text.begin(), text.end(), '\n')) + 1;
+  sectionAt.reserve(lines);
+  valueAt.reserve(lines);
   size_t start = 0;
   if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) {
     start = 3;
   }
-  RegSection* current = nullptr;
+  constexpr size_t NoSection = size_t(-1);
+  size_t current = NoSection;
+  std::string line;
   while (start < text.size()) {
     // One logical line: a trailing backslash continues hex data on the next.
-    std::string line;
+    line.clear();
+    bool hexData = false;
     while (start < text.size()) {
       size_t end = text.find('\n', start);
       if (end == std::string::npos) {
         end = text.size();
       }
-      std::string piece = Trim(text.substr(start, end - start));
+      size_t first = start;
+      size_t last = end;
+      while (first < last && IsBlank(text[first])) ++first;
+      while (last > first && IsBlank(text[last - 1])) --last;
+      const size_t joined = line.size();
+      line.append(text, first, last - first);
       start = end + 1;
-      if (!piece.empty() && piece.back() == '\\' && (line + piece).find("=hex") != std::string::npos) {
-        piece.pop_back();
-        line += piece;
+      if (!hexData) {
+        // Only the new piece, and the three characters before it, can
+        // complete the first "=hex".
+        hexData = line.find("=hex", joined < 3 ? 0 : joined - 3) != std::string::npos;
+      }
+      if (line.size() > joined && line.back() == '\\' && hexData) {
+        line.pop_back();
         continue;
       }
-      line += piece;
       break;
     }
     if (line.empty() || line[0] == ';') {
       continue;
     }
     if (line[0] == '[') {
+      current = NoSection;
       if (line.back() != ']') {
-        current = nullptr;
         continue;
       }
-      const std::string path = line.substr(1, line.size() - 2);
-      current = nullptr;
-      for (RegSection& section : sections) {
-        if (SameName(section.keyPath, path.c_str())) {
-          current = &section;
-        }
+      std::string path = line.substr(1, line.size() - 2);
+      const auto [at, added] = sectionAt.try_emplace(FoldedName(path), sections.size());
+      if (added) {
+        sections.push_back(RegSection{std::move(path), {}});
       }
-      if (current == nullptr) {
-        sections.push_back(RegSection{path, {}});
-        current = &sections.back();
-      }
+      current = at->second;
       continue;
     }
-    if (current == nullptr) {
+    if (current == NoSection) {
       continue;  // the header line, or values outside any key
     }
     RegValue value;
@@ -267,18 +309,33 @@ std::vector<RegSection> ParseRegFile(const std::string& text) {
       continue;  // a deletion entry: the value is simply not there
     }
     if (ReadData(data, value)) {
-      PutValue(*current, std::move(value));
+      std::vector<RegValue>& values = sections[current].values;
+      const auto [at, added] =
+          valueAt.try_emplace(FoldedName(value.name) + '\n' + std::to_string(current), values.size());
+      if (added) {
+        values.push_back(std::move(value));
+      } else {
+        values[at->second] = std::move(value);  // a later line of the same name wins
+      }
     }
   }
   return sections;
 }
 
+std::string FormatValueLine(const RegValue& value) {
+  return (value.name.empty() ? std::string("@") : Quote(value.name)) + "=" + FormatData(value) + "\n";
+}
+
+std::string FormatFileHeader() {
+  return std::string(FileHeader) + "\n";
+}
+
 std::string FormatRegFile(const std::vector<RegSection>& sections) {
-  std::string text = std::string(FileHeader) + "\n";
+  std::string text = FormatFileHeader();
   for (const RegSection& section : sections) {
     text += "\n[" + section.keyPath + "]\n";
     for (const RegValue& value : section.values) {
-      text += (value.name.empty() ? std::string("@") : Quote(value.name)) + "=" + FormatData(value) + "\n";
+      text += FormatValueLine(value);
     }
   }
   return text;

@@ -28,12 +28,18 @@ int stopPipe[2] = {-1, -1};
 std::thread* listener = nullptr;
 std::string heldSocketPath;
 
+// A folder nobody else can put anything in: the path itself a folder (not a
+// link to one), owned by this user, closed to everyone else.
+bool IsOwnFolder(const std::string& path) {
+  struct stat status;
+  return ::lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == ::geteuid() &&
+         (status.st_mode & 077) == 0;
+}
+
+// "<folder>/<name>", or empty when there is no folder of the user's own.
 std::string RuntimeBase(const char* name) {
-  const char* const runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (runtime != nullptr && runtime[0] == '/') {
-    return std::string(runtime) + "/" + name;
-  }
-  return "/tmp/" + std::string(name) + "-" + std::to_string(::getuid());
+  const std::string folder = SingleInstanceFolder(name);
+  return folder.empty() ? "" : folder + "/" + name;
 }
 
 bool FillAddress(const std::string& path, sockaddr_un& address) {
@@ -111,12 +117,37 @@ bool StartListening(const std::string& socketPath) {
 
 }  // namespace
 
+bool MakeOwnFolder(const std::string& path) {
+  if (::mkdir(path.c_str(), 0700) == 0) {
+    // Just made, so ours: the mask of the process may have taken our own
+    // rights away.
+    ::chmod(path.c_str(), 0700);
+  }
+  return IsOwnFolder(path);
+}
+
+std::string SingleInstanceFolder(const char* name) {
+  const char* const runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime != nullptr && runtime[0] == '/' && IsOwnFolder(runtime)) {
+    return runtime;
+  }
+  std::string folder = "/tmp/";
+  for (const char* c = name; *c != '\0'; ++c) {
+    folder += *c >= 'A' && *c <= 'Z' ? char(*c - 'A' + 'a') : *c;
+  }
+  folder += '-';
+  folder += std::to_string(::geteuid());
+  return MakeOwnFolder(folder) ? folder : "";
+}
+
 std::string SingleInstanceLockPath(const char* name) {
-  return RuntimeBase(name) + ".lock";
+  const std::string base = RuntimeBase(name);
+  return base.empty() ? "" : base + ".lock";
 }
 
 std::string SingleInstanceSocketPath(const char* name) {
-  return RuntimeBase(name) + ".sock";
+  const std::string base = RuntimeBase(name);
+  return base.empty() ? "" : base + ".sock";
 }
 
 bool ClaimSingleInstance(const char* name) {
@@ -124,6 +155,14 @@ bool ClaimSingleInstance(const char* name) {
     return true;
   }
   const std::string lockPath = SingleInstanceLockPath(name);
+  if (lockPath.empty()) {
+    std::fprintf(stderr,
+                 "%s: found no folder of this user's own for its lock (XDG_RUNTIME_DIR is unset or not this user's,"
+                 " and /tmp has someone else's file in the place of one): this copy runs without looking for"
+                 " another\n",
+                 name);
+    return true;
+  }
   // Never through a symbolic link: in /tmp anyone could have put one there.
   const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) {

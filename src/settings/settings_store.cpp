@@ -9,11 +9,21 @@ namespace {
 
 constexpr const char* SettingsKey = "HKEY_CURRENT_USER\\Software\\Tolvane\\Nibblestar";
 
+// Every value the program keeps: never left out of a file that has to shrink.
+constexpr const char* OwnValues[] = {SettingWindowedMode, SettingGameSpeed,   SettingSound,
+                                     SettingHiScore,      SettingWindowWidth, SettingWindowHeight,
+                                     SettingCopyright,    SettingHomepage,    SettingVersion};
+
+void OpenSettingsKey(plat::RegKey& key) {
+  plat::RegCreateKey(SettingsKey, key);
+  key.ownValues = OwnValues;
+}
+
 }  // namespace
 
 uint32_t ReadSetting(const char* name, uint32_t defaultValue) {
   plat::RegKey key;
-  plat::RegCreateKey(SettingsKey, key);
+  OpenSettingsKey(key);
   uint8_t bytes[4] = {0, 0, 0, 0};
   uint32_t size = sizeof bytes;
   const long result = plat::RegQueryValue(key, name, nullptr, bytes, &size);
@@ -24,20 +34,27 @@ uint32_t ReadSetting(const char* name, uint32_t defaultValue) {
   return bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
 }
 
-void WriteSettingDword(const char* name, uint32_t value) {
+bool WriteSettingDword(const char* name, uint32_t value) {
   const uint8_t bytes[4] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
                             static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)};
   plat::RegKey key;
-  plat::RegCreateKey(SettingsKey, key);
-  plat::RegSetValue(key, name, plat::RegDword, bytes, sizeof bytes);
+  OpenSettingsKey(key);
+  const bool stored = plat::RegSetValue(key, name, plat::RegDword, bytes, sizeof bytes) == plat::RegOk;
   plat::RegCloseKey(key);
+  return stored;
 }
 
-void WriteSettingString(const char* name, const char* text) {
+bool WriteSettingString(const char* name, const char* text) {
   plat::RegKey key;
-  plat::RegCreateKey(SettingsKey, key);
-  plat::RegSetValue(key, name, plat::RegSz, text, static_cast<uint32_t>(std::strlen(text) + 1));
+  OpenSettingsKey(key);
+  const bool stored =
+      plat::RegSetValue(key, name, plat::RegSz, text, static_cast<uint32_t>(std::strlen(text) + 1)) == plat::RegOk;
   plat::RegCloseKey(key);
+  return stored;
+}
+
+std::string SettingsWriteError() {
+  return plat::RegWriteError();
 }
 
 namespace {
@@ -64,7 +81,7 @@ bool ReadWindowSide(const plat::RegKey& key, const char* name, int32_t* side) {
 
 void ReadWindowSize(int32_t* width, int32_t* height) {
   plat::RegKey key;
-  plat::RegCreateKey(SettingsKey, key);
+  OpenSettingsKey(key);
   int32_t w = 0, h = 0;
   const bool read = ReadWindowSide(key, SettingWindowWidth, &w) && ReadWindowSide(key, SettingWindowHeight, &h);
   plat::RegCloseKey(key);
@@ -74,7 +91,7 @@ void ReadWindowSize(int32_t* width, int32_t* height) {
 
 void StoreWindowSize(int32_t width, int32_t height) {
   plat::RegKey key;
-  plat::RegCreateKey(SettingsKey, key);
+  OpenSettingsKey(key);
   for (const auto& [name, value] : {std::pair{SettingWindowWidth, width}, std::pair{SettingWindowHeight, height}}) {
     int32_t stored = 0;
     if (ReadWindowSide(key, name, &stored) && stored == value) {

@@ -4,6 +4,7 @@
 // file. Every access opens the key, reads or writes, and closes it again.
 
 #include <cstdint>
+#include <string>
 
 // The values and their defaults when missing.
 inline constexpr const char* SettingWindowedMode = "WindowedMode";  // 0 = full screen
@@ -39,11 +40,17 @@ void ReadWindowSize(int32_t* width, int32_t* height);
 // Stores the two values, each only when it differs from what is stored.
 void StoreWindowSize(int32_t width, int32_t height);
 
+// The writes are true when the file holds the value now. A write that fails
+// leaves the old file; standard error tells of it once, and
+// SettingsWriteError says "PATH: REASON" until a write succeeds again.
+
 // Stores a REG_DWORD of 4 bytes.
-void WriteSettingDword(const char* name, uint32_t value);
+bool WriteSettingDword(const char* name, uint32_t value);
 
 // Stores a REG_SZ with its terminating zero included in the stored length.
-void WriteSettingString(const char* name, const char* text);
+bool WriteSettingString(const char* name, const char* text);
+
+std::string SettingsWriteError();
 
 // The game's step interval in milliseconds for a GameSpeed as read: 1000 /
 // GameSpeed, integer division. The store hands out whatever number is stored

@@ -8,6 +8,7 @@
 #include "platform/message_box.h"
 
 #include <cstdlib>
+#include <fstream>
 
 namespace {
 
@@ -270,6 +271,49 @@ TEST_F(FlowTest, APlaySessionStoresTheHighScoreItReached) {
   EXPECT_EQ(hiScore, 905u);
   session->Close();
   EXPECT_EQ(ReadSetting(SettingHiScore, 0), 905u);
+}
+
+// A high score the session reached and could not store is said in the error
+// box when the game ends, with where and why; one that was not beaten is not
+// lost, and the box stays away.
+TEST_F(FlowTest, AHighScoreThatCouldNotBeStoredIsSaidInTheErrorBoxWhenTheGameEnds) {
+  const std::filesystem::path folder = root / "config" / "nibblestar";
+  const struct {
+    const char* what;
+    uint32_t score;
+    const char* box;  // null: none
+  } cases[] = {
+      {"a new high score", 900, "Failed to save the high score: SETTINGS: Not a directory!"},
+      {"the high score not beaten", 0, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(root / "config");
+    setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+    WriteSettingDword(SettingHiScore, 777);
+    OpenSession(EmptyArena());
+    ASSERT_EQ(hiScore, 777u);
+    // The settings folder's place is taken by a file while the game runs.
+    std::filesystem::remove_all(folder);
+    std::ofstream(folder) << "in the way";
+    CellAt(21, 15) = 2;
+    PlaceWorm(20, 15, DirRight, 2);
+    score = c.score;
+    Ticks(6);
+    plat::RecordMessageBoxes(true);
+    session->Close();
+    if (c.box == nullptr) {
+      EXPECT_EQ(plat::RecordedMessageBoxCount(), 0);
+    } else {
+      std::string text = c.box;
+      text.replace(text.find("SETTINGS"), 8, (folder / "settings.reg").string());
+      EXPECT_EQ(plat::RecordedMessageBoxCount(), 1);
+      EXPECT_EQ(plat::LastMessageBoxText(), text);
+      EXPECT_STREQ(plat::LastMessageBoxTitle(), "Error");
+    }
+    plat::RecordMessageBoxes(false);
+    session.reset();
+  }
 }
 
 // A file the start cannot do without ends the session at its first step, the

@@ -8,6 +8,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +16,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -149,10 +152,84 @@ TEST_F(SingleInstanceTest, LockHeldByARunningProgramRefusesUsAndIsFreedWhenItEnd
   EXPECT_TRUE(plat::ClaimSingleInstance("Nibblestar"));
 }
 
-TEST_F(SingleInstanceTest, WithoutRuntimeFolderTheLockGoesToTmpWithTheUserId) {
-  ::unsetenv("XDG_RUNTIME_DIR");
-  EXPECT_EQ(plat::SingleInstanceLockPath("Nibblestar"), "/tmp/Nibblestar-" + std::to_string(::getuid()) + ".lock");
-  EXPECT_EQ(plat::SingleInstanceSocketPath("Nibblestar"), "/tmp/Nibblestar-" + std::to_string(::getuid()) + ".sock");
+// The lock and the socket live only in a folder nobody else can put a file
+// in; where XDG_RUNTIME_DIR is no such folder, the program's own in /tmp.
+TEST_F(SingleInstanceTest, TheLockLivesOnlyInAFolderOfTheUsersOwn) {
+  const std::string own = "/tmp/nibblestar-" + std::to_string(::geteuid());
+  const fs::path other = temp / "other";
+  fs::create_directories(other);
+  const struct {
+    const char* what;
+    std::function<void()> make;  // XDG_RUNTIME_DIR as the case has it
+    bool runtimeUsed;
+  } cases[] = {
+      {"the user's own, 0700", [&] { fs::permissions(runtime, fs::perms::owner_all); }, true},
+      {"open to everyone",
+       [&] { fs::permissions(runtime, fs::perms::all); }, false},
+      {"open to the group",
+       [&] { fs::permissions(runtime, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec); },
+       false},
+      {"a link to a folder of the user's own",
+       [&] {
+         fs::remove_all(runtime);
+         fs::permissions(other, fs::perms::owner_all);
+         fs::create_directory_symlink(other, runtime);
+       },
+       false},
+      {"a file", [&] { fs::remove_all(runtime); std::ofstream(runtime) << "x"; }, false},
+      {"missing", [&] { fs::remove_all(runtime); }, false},
+      {"relative", [&] { ::setenv("XDG_RUNTIME_DIR", "runtime", 1); }, false},
+      {"unset", [&] { ::unsetenv("XDG_RUNTIME_DIR"); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(runtime);
+    fs::create_directories(runtime);
+    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    c.make();
+    const std::string folder = c.runtimeUsed ? runtime.string() : own;
+    EXPECT_EQ(plat::SingleInstanceLockPath("Nibblestar"), folder + "/Nibblestar.lock");
+    EXPECT_EQ(plat::SingleInstanceSocketPath("Nibblestar"), folder + "/Nibblestar.sock");
+  }
+  struct stat status;
+  ASSERT_EQ(::lstat(own.c_str(), &status), 0);
+  EXPECT_TRUE(S_ISDIR(status.st_mode));
+  EXPECT_EQ(status.st_mode & 0777, 0700u);
+}
+
+TEST_F(SingleInstanceTest, AnOwnFolderIsMadeClosedAndAnythingElseInItsPlaceIsRefused) {
+  const fs::path place = temp / "place";
+  const fs::path target = temp / "target";
+  fs::create_directories(target);
+  fs::permissions(target, fs::perms::owner_all);
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    bool own;
+  } cases[] = {
+      {"nothing there: made", [] {}, true},
+      {"made under a mask that takes the owner's rights", [] { ::umask(0777); }, true},
+      {"a folder of mode 0700", [&] { fs::create_directory(place); fs::permissions(place, fs::perms::owner_all); },
+       true},
+      {"a folder open to others", [&] { fs::create_directory(place); fs::permissions(place, fs::perms::all); },
+       false},
+      {"a link to a folder of the user's own", [&] { fs::create_directory_symlink(target, place); }, false},
+      {"a link to nowhere", [&] { fs::create_symlink(temp / "nowhere", place); }, false},
+      {"a file", [&] { std::ofstream(place) << "x"; }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(place);
+    const mode_t mask = ::umask(022);
+    c.make();
+    EXPECT_EQ(plat::MakeOwnFolder(place.string()), c.own);
+    ::umask(mask);
+    if (c.own) {
+      struct stat status;
+      ASSERT_EQ(::lstat(place.c_str(), &status), 0);
+      EXPECT_EQ(status.st_mode & 07777, 0700u);
+    }
+  }
 }
 
 }  // namespace

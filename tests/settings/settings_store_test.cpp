@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "support/headless_test.h"
+#include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "platform/settings_file.h"
@@ -218,13 +221,217 @@ TEST_F(SettingsStoreTest, AWriteRemovesTheTemporaryFilesOfWritersThatAreGone) {
   EXPECT_TRUE(fs::exists(other)) << "not a name the store writes";
 }
 
-TEST_F(SettingsStoreTest, UnwritableFolderLosesWritesSilently) {
-  // The settings folder's place is taken by a plain file, so nothing can be
-  // created there (this holds even for root, unlike a read-only folder).
-  std::ofstream(config / "nibblestar") << "in the way";
-  WriteSettingDword(SettingGameSpeed, 20);
-  EXPECT_EQ(ReadSetting(SettingGameSpeed, 15), 15u);
-  EXPECT_TRUE(fs::is_regular_file(config / "nibblestar"));
+// A write that cannot be made is told on standard error once, with the path
+// and the reason, not at every write after it; the next write tries again,
+// and once the way is clear it succeeds and a new failure is told again.
+TEST_F(SettingsStoreTest, AFailedWriteIsToldOnceWithPathAndReasonAndTheNextWriteTriesAgain) {
+  const fs::path folder = config / "nibblestar";
+  const struct {
+    const char* what;
+    std::function<void()> block;
+    std::function<void()> clear;
+    const char* reason;
+  } cases[] = {
+      // Nothing can be made there (this holds even for root, unlike a
+      // read-only folder).
+      {"the folder's place taken by a file",
+       [&] {
+         fs::remove_all(folder);
+         std::ofstream(folder) << "in the way";
+       },
+       [&] { fs::remove(folder); }, "Not a directory"},
+      {"a folder in the file's place",
+       [&] {
+         fs::remove_all(file);
+         fs::create_directories(file / "inside");
+       },
+       [&] { fs::remove_all(file); }, "Is a directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(folder);
+    c.block();
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(WriteSettingDword(SettingGameSpeed, 20));
+    EXPECT_FALSE(WriteSettingString(SettingVersion, "3.0"));
+    EXPECT_FALSE(WriteSettingDword(SettingHiScore, 99));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    const std::string where = file.string() + ": " + c.reason;
+    EXPECT_EQ(said, "nibblestar: could not store the settings in " + where +
+                        "; nothing there is changed, and the next change of a setting tries again\n");
+    EXPECT_EQ(SettingsWriteError(), where);
+    EXPECT_EQ(ReadSetting(SettingGameSpeed, 15), 15u);
+
+    c.clear();
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(WriteSettingDword(SettingHiScore, 99));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(SettingsWriteError(), "");
+    EXPECT_EQ(ReadSetting(SettingHiScore, 0), 99u);
+
+    c.block();
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(WriteSettingDword(SettingHiScore, 100));
+    EXPECT_FALSE(WriteSettingDword(SettingHiScore, 101));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "nibblestar: could not store the settings in " + where +
+                  "; nothing there is changed, and the next change of a setting tries again\n")
+        << "told again after a write that succeeded";
+    c.clear();
+    EXPECT_TRUE(WriteSettingDword(SettingHiScore, 102));
+  }
+}
+
+// Whatever has the temporary file's name is not written through: a link
+// planted there leaves its target alone, and a file there does not lend the
+// settings its owner or its mode.
+TEST_F(SettingsStoreTest, TheTemporaryFileIsMadeNewWithOnlyTheOwnersRights) {
+  const fs::path temporary = file.string() + ".tmp" + std::to_string(::getpid());
+  const fs::path victim = temp / "victim";
+  const struct {
+    const char* what;
+    std::function<void()> plant;
+  } cases[] = {
+      {"a link to another file", [&] { fs::create_symlink(victim, temporary); }},
+      {"a file open to everyone",
+       [&] {
+         std::ofstream(temporary) << "someone's";
+         fs::permissions(temporary, fs::perms::all);
+       }},
+  };
+  const mode_t mask = ::umask(0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(KeyFile(""));
+    std::ofstream(victim) << "untouched";
+    c.plant();
+    EXPECT_TRUE(WriteSettingDword(SettingHiScore, 250));
+    EXPECT_EQ(ReadSetting(SettingHiScore, 0), 250u);
+    std::ifstream in(victim);
+    std::string victimText;
+    std::getline(in, victimText);
+    EXPECT_EQ(victimText, "untouched");
+    struct stat status;
+    ASSERT_EQ(::lstat(file.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISREG(status.st_mode));
+    EXPECT_EQ(status.st_mode & 07777, 0600u);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(temporary)));
+  }
+  ::umask(mask);
+}
+
+// Opening a pipe waits for a writer that never comes; no file but a regular
+// one is opened. It gives no values and is kept aside like any unreadable
+// file when the first write replaces it.
+TEST_F(SettingsStoreTest, APipeOrADeviceInPlaceOfTheFileIsNotWaitedForAndIsKeptAside) {
+  const fs::path damaged = file.string() + ".damaged";
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    std::function<bool(const fs::file_status&)> kind;
+  } cases[] = {
+      {"a pipe", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
+       [](const fs::file_status& s) { return s.type() == fs::file_type::fifo; }},
+      {"a link to a device", [&] { fs::create_symlink("/dev/zero", file); },
+       [](const fs::file_status& s) { return s.type() == fs::file_type::symlink; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(file.parent_path());
+    fs::create_directories(file.parent_path());
+    c.make();
+    // In a child of its own, so a read that blocks fails the test instead
+    // of hanging it.
+    const pid_t child = ::fork();
+    if (child == 0) {
+      const bool defaults = ReadSetting(SettingHiScore, 7) == 7 && ReadSetting(SettingGameSpeed, 15) == 15;
+      ::_exit(defaults ? 0 : 1);
+    }
+    ASSERT_GT(child, 0);
+    int status = -1;
+    for (int i = 0; i < 500 && ::waitpid(child, &status, WNOHANG) == 0; ++i) {
+      ::usleep(10000);
+    }
+    if (::waitpid(child, &status, WNOHANG) == 0) {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, &status, 0);
+      ADD_FAILURE() << "the read waited for more than 5 s";
+      continue;
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "values read from it";
+
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(WriteSettingDword(SettingHiScore, 5));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("could not be read; it is kept as " + damaged.string()), std::string::npos) << said;
+    EXPECT_TRUE(c.kind(fs::symlink_status(damaged)));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+    EXPECT_EQ(ReadSetting(SettingHiScore, 0), 5u);
+  }
+}
+
+// The game never writes a file that a read would refuse: when the text would
+// pass the limit, keys and values that are not the game's are left out, the
+// game's own values never, and standard error says so.
+TEST_F(SettingsStoreTest, AFileThatWouldPassTheLimitLeavesOutOthersValuesNeverTheGames) {
+  const std::string gameValues =
+      "\"WindowedMode\"=dword:00000001\n\"GameSpeed\"=dword:00000014\n\"HiScore\"=dword:00000309\n"
+      "\"WindowWidth\"=dword:00000400\n\"WindowHeight\"=dword:00000300\n";
+  const std::string header = "Windows Registry Editor Version 5.00\n\n";
+  const std::string gameKey = "[HKEY_CURRENT_USER\\Software\\Tolvane\\Nibblestar]\n";
+  // Lines of `line(i)` after `start`, up to the limit less `room`.
+  const auto fill = [](std::string text, size_t room, const std::function<std::string(size_t)>& line) {
+    for (size_t i = 0;; ++i) {
+      const std::string next = line(i);
+      if (text.size() + next.size() + room > plat::MaxSettingsFileBytes) {
+        return text;
+      }
+      text += next;
+    }
+  };
+  const auto section = [](size_t i) { return "[s" + std::to_string(i) + "]\n"; };
+  const auto shortDword = [](size_t i) { return "\"v" + std::to_string(i) + "\"=dword:1\n"; };
+  const struct {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      // Written back, every key gains a blank line before it.
+      {"many keys before the game's", fill(header, gameKey.size() + gameValues.size(), section) + gameKey + gameValues},
+      {"many keys after the game's", fill(header + gameKey + gameValues, 0, section)},
+      // Written back, every dword gains its leading zeros.
+      {"many values in the game's own key, before its values",
+       fill(header + gameKey, gameValues.size(), shortDword) + gameValues},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_LE(c.text.size(), plat::MaxSettingsFileBytes);
+    WriteFile(c.text);
+    EXPECT_EQ(ReadSetting(SettingHiScore, 0), 0x309u) << "the file as it was is read";
+
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(WriteSettingDword(SettingSound, 0));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("the settings file " + file.string() + " would pass 1048576 bytes"), std::string::npos)
+        << said;
+    EXPECT_LE(fs::file_size(file), plat::MaxSettingsFileBytes);
+    EXPECT_GT(fs::file_size(file), plat::MaxSettingsFileBytes - 100) << "as much as fits is kept";
+
+    const struct {
+      const char* name;
+      uint32_t value;
+    } game[] = {{SettingWindowedMode, 1}, {SettingGameSpeed, 20}, {SettingHiScore, 0x309},
+                {SettingWindowWidth, 1024}, {SettingWindowHeight, 768}, {SettingSound, 0}};
+    for (const auto& v : game) {
+      EXPECT_EQ(ReadSetting(v.name, 12345), v.value) << v.name;
+    }
+    // What was kept reads back as it was written.
+    const std::string kept = ReadFile();
+    EXPECT_EQ(plat::FormatRegFile(plat::ParseRegFile(kept)), kept);
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(WriteSettingDword(SettingHiScore, 0x30a));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "nothing more to leave out";
+    EXPECT_FALSE(fs::exists(file.string() + ".damaged"));
+  }
 }
 
 TEST_F(SettingsStoreTest, MissingConfigFolderIsCreated) {
@@ -235,10 +442,42 @@ TEST_F(SettingsStoreTest, MissingConfigFolderIsCreated) {
   EXPECT_TRUE(fs::exists(nested / "nibblestar" / "settings.reg"));
 }
 
-TEST_F(SettingsStoreTest, UnsetConfigHomeFallsBackToDotConfig) {
+// Without XDG_CONFIG_HOME the settings are in the home folder's .config:
+// HOME's when it names a folder, else the password database's.
+TEST_F(SettingsStoreTest, UnsetConfigHomeFallsBackToTheHomeFoldersDotConfig) {
   ::unsetenv("XDG_CONFIG_HOME");
-  ::setenv("HOME", config.c_str(), 1);
-  EXPECT_EQ(plat::SettingsFilePath(), (config / ".config" / "nibblestar" / "settings.reg").string());
+  const char* const home = std::getenv("HOME");
+  const std::string ownHome = home != nullptr ? home : "";
+  const passwd* const user = ::getpwuid(::getuid());
+  ASSERT_NE(user, nullptr);
+  struct stat status;
+  const bool userHome = user->pw_dir[0] == '/' && ::stat(user->pw_dir, &status) == 0 && S_ISDIR(status.st_mode);
+  const std::string fromDatabase =
+      userHome ? (fs::path(user->pw_dir) / ".config" / "nibblestar" / "settings.reg").string() : "";
+  const struct {
+    const char* home;  // null: unset
+    std::string path;
+  } cases[] = {
+      {config.c_str(), (config / ".config" / "nibblestar" / "settings.reg").string()},
+      {nullptr, fromDatabase},
+      {"", fromDatabase},
+      {"relative/home", fromDatabase},
+      {"/no/such/home", fromDatabase},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.home == nullptr ? "unset" : c.home);
+    if (c.home == nullptr) {
+      ::unsetenv("HOME");
+    } else {
+      ::setenv("HOME", c.home, 1);
+    }
+    EXPECT_EQ(plat::SettingsFilePath(), c.path);
+  }
+  if (home != nullptr) {
+    ::setenv("HOME", ownHome.c_str(), 1);
+  } else {
+    ::unsetenv("HOME");
+  }
 }
 
 TEST_F(SettingsStoreTest, WindowSizeReadsBackAndMissingOrDamagedGives800By600) {

@@ -64,6 +64,8 @@ class HeadlessTest : public ::testing::Test {
     temp = FreshTestFolder(name);
     std::filesystem::create_directories(ConfigFolder());
     std::filesystem::create_directories(RuntimeFolder());
+    // Closed to others, as the lock's folder must be.
+    std::filesystem::permissions(RuntimeFolder(), std::filesystem::perms::owner_all);
     ::setenv("XDG_CONFIG_HOME", ConfigFolder().c_str(), 1);
     ::setenv("XDG_RUNTIME_DIR", RuntimeFolder().c_str(), 1);
     if (doubles.shell) {
