@@ -244,9 +244,9 @@ void KillWorm() {
   Worm.face = FaceDead;
   Worm.tailHold = 15;
   Worm.dissolveClock = 0;
-  fadeCounter = 1000;
+  Flow.fadeCounter = 1000;
   SetSlotPan(SlotDie, PanOf(Worm.x[0]));
   StartSlotOnce(SlotDie);
   StopAndRewindSlot(SlotBeat);
-  GameState = lives > 0 ? StateWormLost : StateGameOverFade;
+  Flow.GameState = Flow.lives > 0 ? StateWormLost : StateGameOverFade;
 }

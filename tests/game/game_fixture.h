@@ -6,6 +6,7 @@
 #include "game/arena.h"
 #include "game/beans.h"
 #include "game/effects.h"
+#include "game/game_assets.h"
 #include "game/game_flow.h"
 #include "game/game_sound.h"
 #include "game/golden_light.h"
