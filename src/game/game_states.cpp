@@ -55,9 +55,9 @@ void PlayPauseSound() {
 
 void ArrowWake() {
   // An arrow held that does not point back stirs the water at the neck.
-  const int32_t heading = Worm.dir[0];
-  for (int32_t d = 0; d < 4; ++d) {
-    if (KeyHeld(DirArrowKey[d]) && heading != OppositeOf(d)) {
+  const Direction heading = Worm.dir[0];
+  for (int d = DirUp; d <= DirLeft; ++d) {
+    if (KeyHeld(DirArrowKey[d]) && heading != OppositeOf(static_cast<Direction>(d))) {
       RippleDrop(Worm.x[1] + 4, Worm.y[1] + 5, 2, GameRandom() % 128);
       return;
     }

@@ -102,6 +102,7 @@ struct RecordedSession {
 DriverOptions Tutorial() {
   DriverOptions options;
   options.mode = SessionMode::Tutorial;
+  options.ticks = 6000;  // the tutorial's game is over well before
   return options;
 }
 

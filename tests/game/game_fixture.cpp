@@ -179,7 +179,7 @@ void GameTest::StartWorm(uint8_t arrow) {
   session->KeyUp(arrow);
 }
 
-void GameTest::PlaceWorm(int column, int row, int32_t dir, int length) {
+void GameTest::PlaceWorm(int column, int row, Direction dir, int length) {
   static constexpr int StepX[4] = {0, 1, 0, -1};
   static constexpr int StepY[4] = {-1, 0, 1, 0};
   for (int i = 0; i < WormMaxSegments; ++i) {

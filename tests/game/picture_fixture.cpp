@@ -135,7 +135,7 @@ int32_t PictureTest::PanOfSlot(int slot) {
   return SoundSlots[slot].buffer->GetPan();
 }
 
-void PictureTest::PlaceWorm(int column, int row, int32_t dir, int length) {
+void PictureTest::PlaceWorm(int column, int row, Direction dir, int length) {
   static constexpr int StepX[4] = {0, 1, 0, -1};
   static constexpr int StepY[4] = {-1, 0, 1, 0};
   for (int i = 0; i < WormMaxSegments; ++i) {

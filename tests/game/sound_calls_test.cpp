@@ -116,6 +116,7 @@ TEST_F(SoundCallsTest, ANewWormAfterALossStopsAndRewindsEverySoundThenStartsItsC
   PlaceWorm(21, 15, DirRight, 2);
   while (EventCount("die") == 0) {
     Ticks(1);
+    ASSERT_LT(Flow.tickCount, 30u);
   }
   session->KeyDown(DIK_RETURN);
   while (EventCount("new_worm") < 2) {

@@ -35,7 +35,7 @@ TEST_F(WormDrawingTest, FaceIsTurnedToTheWayTheHeadGoes) {
   // bottom-left: going down the picture stands as it is, going up it is
   // turned half round, right and left a quarter either way.
   struct Case {
-    int32_t dir;
+    Direction dir;
     int quarter[4][2];
   };
   const Case cases[] = {

@@ -215,7 +215,7 @@ TEST_F(WormTest, AtTwentyFiveSegmentsTheLastTwentyTurnToStones) {
   // tail moved on one cell before the growth began.
   const struct {
     const char* what;
-    int32_t dir;
+    Direction dir;
     int headColumn, headRow;
     int tailColumn, tailRow;    // the first stone recorded (segment 24)
     int lastColumn, lastRow;    // the last one (segment 5)

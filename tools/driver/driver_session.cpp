@@ -48,7 +48,7 @@ const char* StateName(StateProc state) {
   return "none";
 }
 
-const char* DirectionName(int32_t dir) {
+const char* DirectionName(Direction dir) {
   static const char* const Names[4] = {"up", "right", "down", "left"};
   return Names[dir & 3];
 }
