@@ -12,7 +12,7 @@ struct GameFlowData {
   StateProc GameState = nullptr;  // none: the game is over
   uint32_t tickCount = 0;         // game ticks run so far in this session
   uint32_t nextTickTime = 0;      // when the next tick is due, in milliseconds
-  uint32_t gameNow = 0;           // the millisecond clock, read at each tick
+  uint32_t now = 0;               // the millisecond clock, read at each tick
   uint32_t score = 0;
   uint32_t hiScore = 0;
   int32_t lives = 2;  // spare worms

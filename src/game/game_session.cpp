@@ -22,8 +22,8 @@ GameFlowData Flow;
 
 bool InitGame() {
   Flow.hiScoreLoaded = false;
-  Flow.gameNow = plat::TimeGetTime();
-  SeedGameRandomFromClock(Flow.gameNow);
+  Flow.now = plat::TimeGetTime();
+  SeedGameRandomFromClock(Flow.now);
   Flow.tickCount = 0;
 
   WriteSettingString(SettingVersion, VersionText);
@@ -61,11 +61,11 @@ bool InitGame() {
 }
 
 bool GameTick() {
-  Flow.gameNow = plat::TimeGetTime();
-  if (Flow.nextTickTime != 0 && Flow.gameNow < Flow.nextTickTime) {
+  Flow.now = plat::TimeGetTime();
+  if (Flow.nextTickTime != 0 && Flow.now < Flow.nextTickTime) {
     return true;
   }
-  Flow.nextTickTime = Flow.gameNow + GameStepInterval(GameSpeed);
+  Flow.nextTickTime = Flow.now + GameStepInterval(GameSpeed);
   Flow.tickCount += 1;
   if (Flow.GameState == nullptr) {
     return false;

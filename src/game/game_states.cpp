@@ -206,13 +206,13 @@ void StateGameOverScreen() {
       break;
     case 0:
       if (Flow.gameOverStart == 0) {
-        Flow.gameOverStart = Flow.gameNow;
+        Flow.gameOverStart = Flow.now;
       }
       if (skip) {
         Weather.lightLevel = FullLight;
         Flow.gameOverPhase = 1;
       }
-      if (Flow.gameNow - Flow.gameOverStart > GameOverHoldMs) {
+      if (Flow.now - Flow.gameOverStart > GameOverHoldMs) {
         Weather.lightLevel = FullLight;
         Flow.gameOverStart = 0;
         Flow.gameOverPhase = 1;

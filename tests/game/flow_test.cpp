@@ -49,7 +49,7 @@ TEST_F(FlowTest, TicksArePacedByTheGameSpeed) {
     plat::AdvanceManualClockMs(1);
     ASSERT_TRUE(GameTick());
     EXPECT_EQ(Flow.tickCount, start + 2);
-    EXPECT_EQ(Flow.nextTickTime, Flow.gameNow + c.interval);
+    EXPECT_EQ(Flow.nextTickTime, Flow.now + c.interval);
   }
 }
 

@@ -24,6 +24,7 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -188,6 +189,7 @@ bool DriverSession::Open(std::string& error) {
     return false;
   }
   last = std::make_unique<Snapshot>();
+  next = std::make_unique<Snapshot>();
   TakeSnapshot(*last);
   return true;
 }
@@ -249,10 +251,9 @@ bool DriverSession::Tick() {
     return false;
   }
   ++ticksRun;
-  Snapshot now;
-  TakeSnapshot(now);
-  InferEvents(*last, now);
-  *last = now;
+  TakeSnapshot(*next);
+  InferEvents(*last, *next);
+  std::swap(last, next);
   return true;
 }
 
