@@ -186,10 +186,10 @@ int Resolve(const Place& place, const PictureSizes& sizes) {
 // The four arrows as a keyboard cluster at (x, y): Up above Down, Left and
 // Right beside Down, each key its picture and a white frame round it.
 void DrawKeyDiagram(int x, int y, Key blinking, bool blinkOn) {
-  const int wLeft = WidthOf(Assets.LeftImage), wUp = WidthOf(Assets.UpImage), wDown = WidthOf(Assets.DownImage),
-            wRight = WidthOf(Assets.RightImage);
-  const int hLeft = HeightOf(Assets.LeftImage), hUp = HeightOf(Assets.UpImage), hDown = HeightOf(Assets.DownImage),
-            hRight = HeightOf(Assets.RightImage);
+  const int wLeft = WidthOf(Assets.LeftImage), wUp = WidthOf(Assets.UpImage),
+            wDown = WidthOf(Assets.DownImage), wRight = WidthOf(Assets.RightImage);
+  const int hLeft = HeightOf(Assets.LeftImage), hUp = HeightOf(Assets.UpImage),
+            hDown = HeightOf(Assets.DownImage), hRight = HeightOf(Assets.RightImage);
   struct KeyPlace {
     Key key;
     const GameImage* picture;
@@ -201,8 +201,8 @@ void DrawKeyDiagram(int x, int y, Key blinking, bool blinkOn) {
   const KeyPlace keys[] = {
       {Key::Up, Assets.UpImage, x + wLeft + 4, y + 1, x + wLeft + 3, y, x + wLeft + wUp + 3, y + hUp + 1},
       {Key::Left, Assets.LeftImage, x + 1, y + hUp + 4, x, y + hUp + 3, x + wLeft + 1, y + hUp + hLeft + 3},
-      {Key::Down, Assets.DownImage, x + wLeft + 4, y + hUp + 4, x + wLeft + 3, y + hUp + 3, x + wLeft + wDown + 3,
-       y + hUp + hDown + 3},
+      {Key::Down, Assets.DownImage, x + wLeft + 4, y + hUp + 4, x + wLeft + 3, y + hUp + 3,
+       x + wLeft + wDown + 3, y + hUp + hDown + 3},
       {Key::Right, Assets.RightImage, x + wLeft + wDown + 6, y + hUp + 4, x + wLeft + wDown + 5, y + hUp + 3,
        x + wLeft + wDown + wRight + 5, y + hUp + hRight + 3},
   };

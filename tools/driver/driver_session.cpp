@@ -258,7 +258,8 @@ bool DriverSession::Tick() {
 }
 
 bool DriverSession::WaitsForAKeyThatCannotCome() const {
-  if (!open || ended || Flow.tutorialMode || randomPlayer || !pendingKeys.empty() || scriptNext < script.size()) {
+  if (!open || ended || Flow.tutorialMode || randomPlayer || !pendingKeys.empty() ||
+      scriptNext < script.size()) {
     return false;
   }
   return Flow.GameState == StatePause || (Flow.GameState == StatePlay && !Worm.started);
@@ -375,8 +376,10 @@ void DriverSession::InferEvents(const Snapshot& before, const Snapshot& after) {
          EventFields().Cell("cell", after.light.x / CellSize, after.light.y / CellSize).Str());
   }
 
-  if (after.arena.stoneQueue.stoneTail != before.arena.stoneQueue.stoneTail) {
-    const int made = (after.arena.stoneQueue.stoneTail - before.arena.stoneQueue.stoneTail + StoneQueueSize) % StoneQueueSize;
+  const int32_t tailBefore = before.arena.stoneQueue.stoneTail;
+  const int32_t tailAfter = after.arena.stoneQueue.stoneTail;
+  if (tailAfter != tailBefore) {
+    const int made = (tailAfter - tailBefore + StoneQueueSize) % StoneQueueSize;
     Emit("ecdysis", EventFields().Number("stones", made).Number("length", is.length).Str());
   }
 
@@ -404,7 +407,8 @@ void DriverSession::InferEvents(const Snapshot& before, const Snapshot& after) {
       // a frame has been drawn).
       const bool justPlaced = after.arena.dropCounter[cell] >= DropHeight - 1;
       if (code < BeanKindCount && justPlaced &&
-          (before.arena.cells[cell] != code || before.arena.dropCounter[cell] < after.arena.dropCounter[cell])) {
+          (before.arena.cells[cell] != code ||
+           before.arena.dropCounter[cell] < after.arena.dropCounter[cell])) {
         Emit("bean_placed", EventFields().Number("kind", code).Cell("cell", column, row).Str());
       }
     }
