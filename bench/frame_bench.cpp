@@ -66,23 +66,23 @@ class BusyArena {
  public:
   BusyArena() {
     std::mt19937 random(7);
-    ShadowImage = Sprite(10, 10, 0x00202020);
-    StoneImage = Sprite(10, 10, 0x00706050);
-    WormImage = Sprite(10, 10, 0x00408040);
-    ScoreImage = Sprite(245, 11, 0x00C0B0A0);
-    UpImage = DownImage = LeftImage = RightImage = Sprite(10, 10, 0x00F0F000);
-    Add5Image = Sprite(14, 8, 0x0000F000);
-    Add10Image = Add15Image = Add30Image = LifeUpImage = Sprite(18, 8, 0x0000F0F0);
+    Assets.ShadowImage = Sprite(10, 10, 0x00202020);
+    Assets.StoneImage = Sprite(10, 10, 0x00706050);
+    Assets.WormImage = Sprite(10, 10, 0x00408040);
+    Assets.ScoreImage = Sprite(245, 11, 0x00C0B0A0);
+    Assets.UpImage = Assets.DownImage = Assets.LeftImage = Assets.RightImage = Sprite(10, 10, 0x00F0F000);
+    Assets.Add5Image = Sprite(14, 8, 0x0000F000);
+    Assets.Add10Image = Assets.Add15Image = Assets.Add30Image = Assets.LifeUpImage = Sprite(18, 8, 0x0000F0F0);
     for (int i = 0; i < WormFrameCount; ++i) {
-      WormGlowImages[i] = Sprite(10, 10, 0x00101010 * (i + 1));
-      WormShadowImages[i] = Sprite(10, 10, 0x00080808 * (i + 1));
+      Assets.WormGlowImages[i] = Sprite(10, 10, 0x00101010 * (i + 1));
+      Assets.WormShadowImages[i] = Sprite(10, 10, 0x00080808 * (i + 1));
     }
-    backgroundImage = CreateGameImage(PlaneWidth, PlaneHeight);
+    Assets.backgroundImage = CreateGameImage(PlaneWidth, PlaneHeight);
     for (int i = 0; i < PlaneWidth * PlaneHeight; ++i) {
-      backgroundImage->pixels[i] = random() & 0x00FFFFFF;
+      Assets.backgroundImage->pixels[i] = random() & 0x00FFFFFF;
     }
-    FillTexture(BeanTexture, random);
-    FillTexture(BrightTexture, random);
+    FillTexture(Assets.BeanTexture, random);
+    FillTexture(Assets.BrightTexture, random);
 
     for (int i = 0; i < ArenaCellCount; ++i) {
       Arena.cells[i] = CellEmpty;
@@ -133,9 +133,9 @@ class BusyArena {
     Worm.step = StepNormal;
     savedWorm = Worm;
 
-    lightLevel = NightLight;  // the largest glow
-    dayTimer = 2900;          // the moon at its brightest
-    skySide = false;
+    Weather.lightLevel = NightLight;  // the largest glow
+    Weather.dayTimer = 2900;          // the moon at its brightest
+    Weather.skySide = false;
     GoldenLight = {20, 100, 100, 0, 0, 0};
     savedLight = GoldenLight;
 
@@ -151,8 +151,8 @@ class BusyArena {
       FreeGameImage(image);
     }
     pictures.clear();
-    FreeGameImage(backgroundImage);
-    backgroundImage = nullptr;
+    FreeGameImage(Assets.backgroundImage);
+    Assets.backgroundImage = nullptr;
   }
 
   // Back to the busy arena, with the rain's two drops of a tick.

@@ -63,8 +63,7 @@ bool GameFrame() {
 
 bool CSectionPlay::Enter() {
   HandWindowToGame();
-  tutorialMode = false;
-  return OpenGameDevices();
+  return OpenPlaySession();
 }
 
 bool CSectionPlay::Leave() {
@@ -79,20 +78,12 @@ bool CSectionPlay::Frame() {
 
 bool CSectionTutorial::Enter() {
   HandWindowToGame();
-  tutorialMode = true;  // also keeps the high score from being stored
-  if (!OpenGameDevices()) {
-    return false;
-  }
-  // The tutorial's script is keyed to the step count and starts afresh.
-  tickCount = 0;
-  rainBeanCount = 0;
-  tutorialFreeze = false;
-  return true;
+  return OpenTutorialSession();
 }
 
 bool CSectionTutorial::Leave() {
   CloseGameDevices();
-  tutorialMode = false;
+  Flow.tutorialMode = false;
   // At shutdown the program is no longer active: the front end's display is
   // not opened again only to be closed.
   TakeWindowBack(AppActive);

@@ -4,7 +4,7 @@
 #include "game/worm.h"
 
 void AmbientSoundStep() {
-  if (lightLevel <= 200 || rainTimer > 0) {
+  if (Weather.lightLevel <= 200 || Weather.rainTimer > 0) {
     return;
   }
   if (GameRandom() >= Worm.length * 16) {

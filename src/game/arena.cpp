@@ -1,8 +1,6 @@
 #include "game/arena.h"
 
 ArenaData Arena;
-int32_t backgroundIndex = 0;
-GameImage* backgroundImage = nullptr;
 
 void RecordStone(int column, int row) {
   StoneQueue& queue = Arena.stoneQueue;

@@ -6,12 +6,13 @@
 
 #include <cstdint>
 
-struct GameImage;
-
 inline constexpr int CellSize = 10;
 inline constexpr int ArenaColumns = 40;
 inline constexpr int ArenaRows = 30;
 inline constexpr int ArenaCellCount = ArenaColumns * ArenaRows;
+// The arena in pixels, the size of a frame plane.
+inline constexpr int ArenaWidth = ArenaColumns * CellSize;
+inline constexpr int ArenaHeight = ArenaRows * CellSize;
 
 // Cell codes. Codes 0..4 are the bean kinds (kind 0 is the red bean).
 inline constexpr uint8_t BeanKindCount = 5;
@@ -49,13 +50,17 @@ struct ArenaData {
   StoneQueue stoneQueue;
   int32_t startCol;
   int32_t startRow;
+  // The chain: beans of chainKind eaten in a row, 0..4.
+  int32_t chainKind;
+  int32_t chainCount;
+  // The background picture under the arena, 0..8, changing with the days
+  // (the picture itself is among the game's pictures).
+  int32_t backgroundIndex;
 };
 
+// The arena and its beans, one instance. Before any scene is read every
+// field is zero; a test puts it back with Arena = {}.
 extern ArenaData Arena;
-
-// The background picture under the arena, 0..8, changing with the days.
-extern int32_t backgroundIndex;
-extern GameImage* backgroundImage;
 
 constexpr int CellIndex(int column, int row) {
   return column * ArenaRows + row;

@@ -1,4 +1,5 @@
 #include "game/arena.h"
+#include "game/game_assets.h"
 #include "gamedev/bmp_loader.h"
 #include "gamedev/game_image.h"
 #include "gamedev/game_devices.h"
@@ -7,15 +8,15 @@
 #include <cstdio>
 
 void LoadBackground() {
-  FreeGameImage(backgroundImage);
-  backgroundImage = nullptr;
-  if (backgroundIndex < 0 || backgroundIndex > 8) {
-    backgroundIndex = 0;
+  FreeGameImage(Assets.backgroundImage);
+  Assets.backgroundImage = nullptr;
+  if (Arena.backgroundIndex < 0 || Arena.backgroundIndex > 8) {
+    Arena.backgroundIndex = 0;
   }
   char path[32];
-  std::snprintf(path, sizeof path, "DAT\\bg%02d.bmp", static_cast<int>(backgroundIndex));
-  backgroundImage = LoadBmpImage(path);
-  if (backgroundImage == nullptr) {
+  std::snprintf(path, sizeof path, "DAT\\bg%02d.bmp", static_cast<int>(Arena.backgroundIndex));
+  Assets.backgroundImage = LoadBmpImage(path);
+  if (Assets.backgroundImage == nullptr) {
     StoreGameErrorText("Failed to load background image!");
   }
 }

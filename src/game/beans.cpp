@@ -9,11 +9,8 @@
 #include "game/tutorial.h"
 #include "game/worm.h"
 
-int32_t chainKind = 0;
-int32_t chainCount = 0;
-
 void PlaceBean(int kind) {
-  if (tutorialMode && TutorialBean()) {
+  if (Flow.tutorialMode && TutorialBean()) {
     return;
   }
   int empty[ArenaCellCount];
@@ -35,27 +32,27 @@ void PlaceBean(int kind) {
 }
 
 void EatBean(int kind, int cell) {
-  score += 5;
+  Flow.score += 5;
   if (Worm.step > StepNormal) {
-    score += 5;
+    Flow.score += 5;
     Arena.effectCode[cell] = EffectAdd5;
     Arena.effectCounter[cell] = 0;
   }
-  if (chainCount >= 1 && kind == chainKind) {
-    chainCount += 1;
-    if (chainCount == ChainLength) {
-      chainCount = 0;
-      CastMagic(chainKind);
+  if (Arena.chainCount >= 1 && kind == Arena.chainKind) {
+    Arena.chainCount += 1;
+    if (Arena.chainCount == ChainLength) {
+      Arena.chainCount = 0;
+      CastMagic(Arena.chainKind);
     }
   } else {
-    chainKind = kind;
-    chainCount = 1;
+    Arena.chainKind = kind;
+    Arena.chainCount = 1;
   }
   PlaySlot(SlotEat, PanOf(Worm.x[0]));
   PlaceBean(GameRandom() % BeanKindCount);
   Arena.cells[cell] = CellEmpty;
-  if (rainTimer > 0 && rainTimer < 450) {
-    score += 10;
+  if (Weather.rainTimer > 0 && Weather.rainTimer < 450) {
+    Flow.score += 10;
     Arena.effectCode[cell] = Worm.step > StepNormal ? EffectAdd15 : EffectAdd10;
     Arena.effectCounter[cell] = 0;
   }
@@ -66,7 +63,7 @@ void EatBean(int kind, int cell) {
 void EatGoldenBean(int cell) {
   Arena.effectCode[cell] = EffectAdd30;
   Arena.effectCounter[cell] = 0;
-  score += 30;
+  Flow.score += 30;
   PlaySlot(SlotEat, PanOf(Worm.x[0]));
 }
 
@@ -83,8 +80,8 @@ void CastMagic(int kind) {
       ReviveStones();
       break;
     case MagicRain:
-      if (rainTimer == 0) {
-        rainTimer = RainTicks;
+      if (Weather.rainTimer == 0) {
+        Weather.rainTimer = RainTicks;
       }
       break;
     case MagicShorten:

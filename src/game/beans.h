@@ -17,10 +17,6 @@ inline constexpr int ChainLength = 5;
 inline constexpr int DropHeight = 63;
 inline constexpr int RainTicks = 500;
 
-// The chain: beans of chainKind eaten in a row, 0..4.
-extern int32_t chainKind;
-extern int32_t chainCount;
-
 // Drops a bean of the kind into a random empty cell (in the tutorial the
 // script may place it instead). Nothing when no cell is empty.
 void PlaceBean(int kind);

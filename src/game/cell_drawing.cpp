@@ -22,7 +22,7 @@ constexpr int PopupLast = 32;
 void DrawBeanQuad(int kind, int x, int y, int grow, int alpha) {
   const int u = kind * 10;
   DrawTexturedQuadBlend(x - grow, y - grow, x + 9 + grow, y - grow, x + 9 + grow, y + 9 + grow,
-                        x - grow, y + 9 + grow, u, 0, u + 9, 0, u + 9, 9, u, 9, &BeanTexture,
+                        x - grow, y + 9 + grow, u, 0, u + 9, 0, u + 9, 9, u, 9, &Assets.BeanTexture,
                         alpha);
 }
 
@@ -38,11 +38,11 @@ bool IsPopup(uint8_t effect) {
 
 const GameImage* PopupImage(uint8_t effect) {
   switch (effect) {
-    case EffectAdd5: return Add5Image;
-    case EffectAdd10: return Add10Image;
-    case EffectAdd15: return Add15Image;
-    case EffectAdd30: return Add30Image;
-    case EffectLifeUp: return LifeUpImage;
+    case EffectAdd5: return Assets.Add5Image;
+    case EffectAdd10: return Assets.Add10Image;
+    case EffectAdd15: return Assets.Add15Image;
+    case EffectAdd30: return Assets.Add30Image;
+    case EffectLifeUp: return Assets.LifeUpImage;
     default: return nullptr;
   }
 }
@@ -65,13 +65,13 @@ void DrawShadows() {
         const int d = Arena.dropCounter[cell];
         // A bean in the air throws a smaller, fainter shadow the higher it is.
         const GameImage* shadow =
-            d < 6 ? ShadowImage : WormShadowImages[8 - (63 - d) / 8 - 1];
+            d < 6 ? Assets.ShadowImage : Assets.WormShadowImages[8 - (63 - d) / 8 - 1];
         BlitImageSubtractKeyed(x + d + ShadowOffset, y + d + ShadowOffset, shadow);
       } else if (code == CellStone) {
-        BlitImageSubtractKeyed(x + ShadowOffset, y + ShadowOffset, ShadowImage);
+        BlitImageSubtractKeyed(x + ShadowOffset, y + ShadowOffset, Assets.ShadowImage);
       }
       if (Arena.effectCode[cell] == EffectPop) {
-        BlitImageSubtractKeyed(x + ShadowOffset, y + ShadowOffset, ShadowImage);
+        BlitImageSubtractKeyed(x + ShadowOffset, y + ShadowOffset, Assets.ShadowImage);
       }
     }
   }
@@ -99,7 +99,7 @@ void DrawBeans() {
           RippleDrop(x + 4, y + 5, 3, -255 - r);
         }
       } else if (code == CellStone) {
-        BlitImageKeyed(x, y, StoneImage);
+        BlitImageKeyed(x, y, Assets.StoneImage);
       }
     }
   }
@@ -144,7 +144,7 @@ void DrawEffectLayer() {
           PlaySlot(SlotPop, PanOfColumn(column));
           Arena.effectCode[cell] = EffectNone;
         } else {
-          BlitImageAdd(x, y, WormImage);
+          BlitImageAdd(x, y, Assets.WormImage);
         }
       }
     }

@@ -6,25 +6,7 @@
 
 #include <cstdio>
 
-GameImage* GameOverImage = nullptr;
-GameImage* ScoreImage = nullptr;
-GameImage* UpImage = nullptr;
-GameImage* DownImage = nullptr;
-GameImage* LeftImage = nullptr;
-GameImage* RightImage = nullptr;
-GameImage* ShadowImage = nullptr;
-GameImage* StoneImage = nullptr;
-GameImage* Add5Image = nullptr;
-GameImage* Add10Image = nullptr;
-GameImage* Add15Image = nullptr;
-GameImage* Add30Image = nullptr;
-GameImage* LifeUpImage = nullptr;
-GameImage* WormImage = nullptr;
-GameImage* WormGlowImages[WormFrameCount] = {};
-GameImage* WormShadowImages[WormFrameCount] = {};
-
-Texture BeanTexture;
-Texture BrightTexture;
+GameAssetsData Assets;
 
 namespace {
 
@@ -34,20 +16,20 @@ struct PictureEntry {
 };
 
 const PictureEntry Pictures[] = {
-    {&GameOverImage, "DAT\\gameover.bmp"},
-    {&ScoreImage, "DAT\\score.bmp"},
-    {&UpImage, "DAT\\up.bmp"},
-    {&DownImage, "DAT\\down.bmp"},
-    {&LeftImage, "DAT\\left.bmp"},
-    {&RightImage, "DAT\\right.bmp"},
-    {&ShadowImage, "DAT\\shadow.bmp"},
-    {&StoneImage, "DAT\\stone.bmp"},
-    {&Add5Image, "DAT\\add5.bmp"},
-    {&Add10Image, "DAT\\add10.bmp"},
-    {&Add15Image, "DAT\\add15.bmp"},
-    {&Add30Image, "DAT\\add30.bmp"},
-    {&LifeUpImage, "DAT\\lifeup.bmp"},
-    {&WormImage, "DAT\\worm.bmp"},
+    {&Assets.GameOverImage, "DAT\\gameover.bmp"},
+    {&Assets.ScoreImage, "DAT\\score.bmp"},
+    {&Assets.UpImage, "DAT\\up.bmp"},
+    {&Assets.DownImage, "DAT\\down.bmp"},
+    {&Assets.LeftImage, "DAT\\left.bmp"},
+    {&Assets.RightImage, "DAT\\right.bmp"},
+    {&Assets.ShadowImage, "DAT\\shadow.bmp"},
+    {&Assets.StoneImage, "DAT\\stone.bmp"},
+    {&Assets.Add5Image, "DAT\\add5.bmp"},
+    {&Assets.Add10Image, "DAT\\add10.bmp"},
+    {&Assets.Add15Image, "DAT\\add15.bmp"},
+    {&Assets.Add30Image, "DAT\\add30.bmp"},
+    {&Assets.LifeUpImage, "DAT\\lifeup.bmp"},
+    {&Assets.WormImage, "DAT\\worm.bmp"},
 };
 
 struct SoundEntry {
@@ -79,12 +61,12 @@ bool LoadGamePictures() {
   char path[32];
   for (int i = 0; i < WormFrameCount; ++i) {
     std::snprintf(path, sizeof path, "DAT\\wormb%d.bmp", i + 1);
-    FreeGameImage(WormGlowImages[i]);
-    WormGlowImages[i] = LoadBmpImage(path);
+    FreeGameImage(Assets.WormGlowImages[i]);
+    Assets.WormGlowImages[i] = LoadBmpImage(path);
     std::snprintf(path, sizeof path, "DAT\\wormd%d.bmp", i + 1);
-    FreeGameImage(WormShadowImages[i]);
-    WormShadowImages[i] = LoadBmpImage(path);
-    allLoaded = allLoaded && WormGlowImages[i] != nullptr && WormShadowImages[i] != nullptr;
+    FreeGameImage(Assets.WormShadowImages[i]);
+    Assets.WormShadowImages[i] = LoadBmpImage(path);
+    allLoaded = allLoaded && Assets.WormGlowImages[i] != nullptr && Assets.WormShadowImages[i] != nullptr;
   }
   return allLoaded;
 }
@@ -95,10 +77,10 @@ void FreeGamePictures() {
     *entry.image = nullptr;
   }
   for (int i = 0; i < WormFrameCount; ++i) {
-    FreeGameImage(WormGlowImages[i]);
-    WormGlowImages[i] = nullptr;
-    FreeGameImage(WormShadowImages[i]);
-    WormShadowImages[i] = nullptr;
+    FreeGameImage(Assets.WormGlowImages[i]);
+    Assets.WormGlowImages[i] = nullptr;
+    FreeGameImage(Assets.WormShadowImages[i]);
+    Assets.WormShadowImages[i] = nullptr;
   }
 }
 

@@ -1,31 +1,42 @@
 #pragma once
 // The pictures, textures and sounds a game session loads, and the tables
-// that name their files.
+// that name their files. The sounds go into the sound slots of the game
+// devices.
 
 #include "gamedev/texture.h"
 
 struct GameImage;
 
-extern GameImage* GameOverImage;
-extern GameImage* ScoreImage;
-extern GameImage* UpImage;
-extern GameImage* DownImage;
-extern GameImage* LeftImage;
-extern GameImage* RightImage;
-extern GameImage* ShadowImage;
-extern GameImage* StoneImage;
-extern GameImage* Add5Image;
-extern GameImage* Add10Image;
-extern GameImage* Add15Image;
-extern GameImage* Add30Image;
-extern GameImage* LifeUpImage;
-extern GameImage* WormImage;
 inline constexpr int WormFrameCount = 8;
-extern GameImage* WormGlowImages[WormFrameCount];    // wormb1..wormb8
-extern GameImage* WormShadowImages[WormFrameCount];  // wormd1..wormd8
 
-extern Texture BeanTexture;
-extern Texture BrightTexture;
+// The pictures and textures of a session, one instance, Assets; a picture
+// not loaded is null.
+struct GameAssetsData {
+  GameImage* GameOverImage;
+  GameImage* ScoreImage;
+  GameImage* UpImage;
+  GameImage* DownImage;
+  GameImage* LeftImage;
+  GameImage* RightImage;
+  GameImage* ShadowImage;
+  GameImage* StoneImage;
+  GameImage* Add5Image;
+  GameImage* Add10Image;
+  GameImage* Add15Image;
+  GameImage* Add30Image;
+  GameImage* LifeUpImage;
+  GameImage* WormImage;
+  GameImage* WormGlowImages[WormFrameCount];    // wormb1..wormb8
+  GameImage* WormShadowImages[WormFrameCount];  // wormd1..wormd8
+  GameImage* backgroundImage;                   // the one of Arena.backgroundIndex
+
+  Texture BeanTexture;
+  Texture BrightTexture;
+};
+
+// The pictures are owned here: whoever puts the record back (Assets = {})
+// frees them first, as FreeGamePictures and ShutdownGame do.
+extern GameAssetsData Assets;
 
 // Loads every picture of the table; false if any one failed (the others
 // are loaded all the same).

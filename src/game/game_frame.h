@@ -2,10 +2,19 @@
 // The composition of a game frame: the arena under the water, the worm, and
 // the overlays above the water, into DrawPlane.
 
-#include <cstdint>
+#include "gamedev/draw.h"
 
-// The start arrows' pulse, 0..29; restarted for each new worm.
-extern int32_t arrowPulse;
+// The overlays of a play frame and the game-over picture are clipped to the
+// picture less its outermost pixel.
+inline constexpr int PlayClipLeft = 1;
+inline constexpr int PlayClipTop = 1;
+inline constexpr int PlayClipRight = PlaneWidth - 2;
+inline constexpr int PlayClipBottom = PlaneHeight - 2;
+
+// Sets the clip rectangle to the play clip.
+inline void SetPlayClip() {
+  SetClipRect(PlayClipLeft, PlayClipTop, PlayClipRight, PlayClipBottom);
+}
 
 // The frame while a worm lives.
 void DrawPlayFrame();

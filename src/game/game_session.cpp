@@ -4,6 +4,7 @@
 #include "settings/program_info.h"
 #include "settings/settings_store.h"
 #include "game/arena.h"
+#include "game/effects.h"
 #include "game/game_assets.h"
 #include "game/game_flow.h"
 #include "game/game_random.h"
@@ -19,12 +20,7 @@
 
 #include <string>
 
-uint32_t tickCount = 0;
-uint32_t nextTickTime = 0;
-uint32_t gameNow = 0;
-bool tutorialMode = false;
-bool tutorialFreeze = false;
-bool hiScoreLoaded = false;
+GameFlowData Flow;
 
 namespace {
 
@@ -44,30 +40,30 @@ void ReportUnstoredHiScore() {
 }  // namespace
 
 bool InitGame() {
-  hiScoreLoaded = false;
-  gameNow = plat::TimeGetTime();
-  SeedGameRandomFromClock(gameNow);
-  tickCount = 0;
+  Flow.hiScoreLoaded = false;
+  Flow.now = plat::TimeGetTime();
+  SeedGameRandomFromClock(Flow.now);
+  Flow.tickCount = 0;
 
   WriteSettingString(SettingVersion, VersionText);
   WriteSettingString(SettingHomepage, HomepageText);
   WriteSettingString(SettingCopyright, CopyrightText);
 
-  hiScore = ReadSetting(SettingHiScore, DefaultHiScore);
-  storedHiScore = hiScore;
-  hiScoreLoaded = true;
+  Flow.hiScore = ReadSetting(SettingHiScore, DefaultHiScore);
+  storedHiScore = Flow.hiScore;
+  Flow.hiScoreLoaded = true;
 
   LoadBackground();
   const bool picturesLoaded = LoadGamePictures();
-  if (!picturesLoaded || backgroundImage == nullptr) {
+  if (!picturesLoaded || Assets.backgroundImage == nullptr) {
     StoreGameErrorText("Failed to load images!");
     return true;
   }
-  if (LoadTexture(&BeanTexture, "DAT\\bean.txm") == 0) {
+  if (LoadTexture(&Assets.BeanTexture, "DAT\\bean.txm") == 0) {
     StoreGameErrorText("Failed to load texture file: bean.txm!");
     return true;
   }
-  if (LoadTexture(&BrightTexture, "DAT\\bright.txm") == 0) {
+  if (LoadTexture(&Assets.BrightTexture, "DAT\\bright.txm") == 0) {
     StoreGameErrorText("Failed to load texture file: bright.txm!");
     return true;
   }
@@ -78,34 +74,34 @@ bool InitGame() {
     StoreGameErrorText("Failed to load scene file: standard.scn!");
     return true;
   }
-  GameState = StateStart;
+  Flow.GameState = StateStart;
   // A failed start still counts as a session: the first tick ends it and
   // the text is shown when the session closes.
   return true;
 }
 
 bool GameTick() {
-  gameNow = plat::TimeGetTime();
-  if (nextTickTime != 0 && gameNow < nextTickTime) {
+  Flow.now = plat::TimeGetTime();
+  if (Flow.nextTickTime != 0 && Flow.now < Flow.nextTickTime) {
     return true;
   }
-  nextTickTime = gameNow + GameStepInterval(GameSpeed);
-  tickCount += 1;
-  if (GameState == nullptr) {
+  Flow.nextTickTime = Flow.now + GameStepInterval(GameSpeed);
+  Flow.tickCount += 1;
+  if (Flow.GameState == nullptr) {
     return false;
   }
-  if (tutorialMode) {
+  if (Flow.tutorialMode) {
     TutorialInput();
   } else {
-    tutorialFreeze = false;
+    Flow.tutorialFreeze = false;
   }
-  if (!tutorialFreeze) {
-    GameState();
+  if (!Flow.tutorialFreeze) {
+    Flow.GameState();
   }
 
   // A frozen tutorial frame is kept aside, so captions do not pile up on it.
   GameImage* frozenFrame = nullptr;
-  if (tutorialFreeze) {
+  if (Flow.tutorialFreeze) {
     frozenFrame = CreateGameImage(PlaneWidth, PlaneHeight);
     if (frozenFrame == nullptr) {
       return false;
@@ -113,11 +109,11 @@ bool GameTick() {
     Draw.target = &DrawPlane;
     GrabImage(0, 0, frozenFrame);
   }
-  if (tutorialMode) {
+  if (Flow.tutorialMode) {
     TutorialCaptions();
   }
   BlendFrame();
-  if (tutorialMode) {
+  if (Flow.tutorialMode) {
     DrawTutorialMark();
   }
   ShowFrame();
@@ -130,18 +126,18 @@ bool GameTick() {
 }
 
 bool StoreHighScore() {
-  return tutorialMode || !hiScoreLoaded || WriteSettingDword(SettingHiScore, hiScore);
+  return Flow.tutorialMode || !Flow.hiScoreLoaded || WriteSettingDword(SettingHiScore, Flow.hiScore);
 }
 
 void ShutdownGame() {
   FreeGamePictures();
-  FreeGameImage(backgroundImage);
-  backgroundImage = nullptr;
-  if (!StoreHighScore() && hiScore != storedHiScore) {
+  FreeGameImage(Assets.backgroundImage);
+  Assets.backgroundImage = nullptr;
+  if (!StoreHighScore() && Flow.hiScore != storedHiScore) {
     ReportUnstoredHiScore();
   }
-  hiScoreLoaded = false;
-  GameState = nullptr;
+  Flow.hiScoreLoaded = false;
+  Flow.GameState = nullptr;
   SeedGameRandom(1);
   if (GameErrorText[0] != '\0') {
     plat::ShowErrorBox(GameErrorText, "Error");
@@ -153,4 +149,20 @@ void ShutdownGame() {
 void InstallGameCore() {
   InitGameProc = InitGame;
   ShutdownGameProc = ShutdownGame;
+}
+
+bool OpenPlaySession() {
+  Flow.tutorialMode = false;
+  return OpenGameDevices();
+}
+
+bool OpenTutorialSession() {
+  Flow.tutorialMode = true;  // also keeps the high score from being stored
+  if (!OpenGameDevices()) {
+    return false;
+  }
+  Flow.tickCount = 0;
+  Weather.rainBeanCount = 0;
+  Flow.tutorialFreeze = false;
+  return true;
 }

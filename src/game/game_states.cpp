@@ -16,17 +16,6 @@
 #include "gamedev/keyboard.h"
 #include "gamedev/ripple.h"
 
-StateProc GameState = nullptr;
-uint32_t score = 0;
-uint32_t hiScore = 0;
-int32_t lives = 2;
-uint32_t nextLifeScore = 5000;
-int32_t fadeCounter = 0;
-bool aborted = false;
-int32_t gameOverPhase = -1;
-uint32_t gameOverStart = 0;
-int32_t crawlVolume = -10000;
-
 namespace {
 
 constexpr int32_t AbandonFade = 256;
@@ -59,16 +48,16 @@ bool TakeFreshSpace() {
 }
 
 void PlayPauseSound() {
-  if (!tutorialMode) {
+  if (!Flow.tutorialMode) {
     PlaySlot(SlotStart);
   }
 }
 
 void ArrowWake() {
   // An arrow held that does not point back stirs the water at the neck.
-  const int32_t heading = Worm.dir[0];
-  for (int32_t d = 0; d < 4; ++d) {
-    if (KeyHeld(DirArrowKey[d]) && heading != OppositeOf(d)) {
+  const Direction heading = Worm.dir[0];
+  for (int d = DirUp; d <= DirLeft; ++d) {
+    if (KeyHeld(DirArrowKey[d]) && heading != OppositeOf(static_cast<Direction>(d))) {
       RippleDrop(Worm.x[1] + 4, Worm.y[1] + 5, 2, GameRandom() % 128);
       return;
     }
@@ -86,55 +75,55 @@ void DyingFrameStep() {
 
 void NewWorm() {
   ResetWorm();
-  arrowPulse = 0;
+  Flow.arrowPulse = 0;
   GoldenLightOff();
-  rainTimer = 0;
-  rainVolume = 0;
-  fadeCounter = 0;
+  Weather.rainTimer = 0;
+  Weather.rainVolume = 0;
+  Flow.fadeCounter = 0;
   ClearRipple();
   ClearKeyPresses();
-  crawlVolume = -10000;
+  Flow.crawlVolume = -10000;
   SetSlotVolume(SlotCrawl, -10000);
   StartSlotLooping(SlotCrawl);
 }
 
 void StateStart() {
   NewWorm();
-  lives = 2;
-  chainKind = 0;
-  chainCount = 0;
-  dayTimer = 256;
-  skySide = true;
-  lightLevel = FullLight;
-  backgroundIndex = 0;
+  Flow.lives = 2;
+  Arena.chainKind = 0;
+  Arena.chainCount = 0;
+  Weather.dayTimer = 256;
+  Weather.skySide = true;
+  Weather.lightLevel = FullLight;
+  Arena.backgroundIndex = 0;
   LoadBackground();
 
-  aborted = false;
-  score = 0;
-  nextLifeScore = 5000;
-  gameOverPhase = -1;
-  gameOverStart = 0;
-  GameState = StatePlay;
+  Flow.aborted = false;
+  Flow.score = 0;
+  Flow.nextLifeScore = 5000;
+  Flow.gameOverPhase = -1;
+  Flow.gameOverStart = 0;
+  Flow.GameState = StatePlay;
 }
 
 void StatePlay() {
   if (KeyHeld(DIK_BACK) && NextKeyPress() == DIK_BACK) {
-    aborted = true;
-    fadeCounter = AbandonFade;
+    Flow.aborted = true;
+    Flow.fadeCounter = AbandonFade;
     PlaySlot(SlotDie, PanOf(Worm.x[0]));
-    GameState = StateGameOverFade;
+    Flow.GameState = StateGameOverFade;
   }
   if (TakeFreshSpace()) {
     PlayPauseSound();
-    GameState = StatePause;
+    Flow.GameState = StatePause;
   }
   StartWormFromKeys();
 
   // The crawl loop follows the body and fades in over the first 20 ticks.
   SetSlotPan(SlotCrawl, PanOf(Worm.x[1]));
-  if (crawlVolume < 1000) {
-    crawlVolume += 500;
-    SetSlotVolume(SlotCrawl, crawlVolume);
+  if (Flow.crawlVolume < 1000) {
+    Flow.crawlVolume += 500;
+    SetSlotVolume(SlotCrawl, Flow.crawlVolume);
   }
 
   DayCycle();
@@ -154,9 +143,9 @@ void StatePlay() {
 void StatePause() {
   if (TakeFreshSpace()) {
     PlayPauseSound();
-    GameState = StatePlay;
+    Flow.GameState = StatePlay;
   }
-  if (!tutorialMode) {
+  if (!Flow.tutorialMode) {
     Draw.target = &DrawPlane;
     Draw.color = 0x00000000;
     DrawGameText(167, 151, "GAME PAUSED");
@@ -170,35 +159,35 @@ void StateWormLost() {
   if ((KeyHeld(DIK_RETURN) || KeyHeld(DIK_NUMPADENTER)) && !AltHeld()) {
     skip = IsEnter(NextKeyPress());
   }
-  if (!skip && fadeCounter >= 8) {
-    fadeCounter -= 8;
+  if (!skip && Flow.fadeCounter >= 8) {
+    Flow.fadeCounter -= 8;
     DyingFrameStep();
     return;
   }
   StopAllSounds();
   NewWorm();
-  lives -= 1;
-  GameState = StatePlay;
+  Flow.lives -= 1;
+  Flow.GameState = StatePlay;
 }
 
 void StateGameOverFade() {
   const int key = NextKeyPress();
   ClearKeyPresses();
   if (IsSkipKey(key)) {
-    fadeCounter = 0;
-    lightLevel = 0;
-  } else if (fadeCounter >= 8) {
-    if (fadeCounter < lightLevel) {
-      lightLevel = fadeCounter;
+    Flow.fadeCounter = 0;
+    Weather.lightLevel = 0;
+  } else if (Flow.fadeCounter >= 8) {
+    if (Flow.fadeCounter < Weather.lightLevel) {
+      Weather.lightLevel = Flow.fadeCounter;
     }
-    fadeCounter -= 8;
+    Flow.fadeCounter -= 8;
     DyingFrameStep();
     return;
   }
   StopAllSounds();
-  lightLevel = 0;
-  rainTimer = 0;
-  GameState = aborted ? nullptr : StateGameOverScreen;
+  Weather.lightLevel = 0;
+  Weather.rainTimer = 0;
+  Flow.GameState = Flow.aborted ? nullptr : StateGameOverScreen;
   DyingFrameStep();
 }
 
@@ -206,43 +195,43 @@ void StateGameOverScreen() {
   const int key = NextKeyPress();
   ClearKeyPresses();
   const bool skip = IsSkipKey(key);
-  switch (gameOverPhase) {
+  switch (Flow.gameOverPhase) {
     case -1:
-      if (!skip && lightLevel <= 248) {
-        lightLevel += 8;
+      if (!skip && Weather.lightLevel <= 248) {
+        Weather.lightLevel += 8;
       } else {
-        lightLevel = FullLight;
-        gameOverPhase = 0;
+        Weather.lightLevel = FullLight;
+        Flow.gameOverPhase = 0;
       }
       break;
     case 0:
-      if (gameOverStart == 0) {
-        gameOverStart = gameNow;
+      if (Flow.gameOverStart == 0) {
+        Flow.gameOverStart = Flow.now;
       }
       if (skip) {
-        lightLevel = FullLight;
-        gameOverPhase = 1;
+        Weather.lightLevel = FullLight;
+        Flow.gameOverPhase = 1;
       }
-      if (gameNow - gameOverStart > GameOverHoldMs) {
-        lightLevel = FullLight;
-        gameOverStart = 0;
-        gameOverPhase = 1;
+      if (Flow.now - Flow.gameOverStart > GameOverHoldMs) {
+        Weather.lightLevel = FullLight;
+        Flow.gameOverStart = 0;
+        Flow.gameOverPhase = 1;
       }
       break;
     case 1:
-      if (skip || lightLevel < 8) {
-        lightLevel = 0;
-        gameOverStart = 0;
-        gameOverPhase = -1;
-        GameState = nullptr;
+      if (skip || Weather.lightLevel < 8) {
+        Weather.lightLevel = 0;
+        Flow.gameOverStart = 0;
+        Flow.gameOverPhase = -1;
+        Flow.GameState = nullptr;
       } else {
-        lightLevel -= 8;
+        Weather.lightLevel -= 8;
       }
       break;
     default:
       break;
   }
   Draw.target = &DrawPlane;
-  SetClipRect(1, 1, 398, 298);
-  BlitImageFade(0, 0, GameOverImage, lightLevel);
+  SetPlayClip();
+  BlitImageFade(0, 0, Assets.GameOverImage, Weather.lightLevel);
 }

@@ -69,5 +69,5 @@ void GoldenLightStep() {
     cornerY[i] += light.y + 4;
   }
   DrawTexturedQuadAdd(cornerX[0], cornerY[0], cornerX[1], cornerY[1], cornerX[2], cornerY[2],
-                      cornerX[3], cornerY[3], 0, 64, 63, 64, 63, 127, 0, 127, &BrightTexture);
+                      cornerX[3], cornerY[3], 0, 64, 63, 64, 63, 127, 0, 127, &Assets.BrightTexture);
 }

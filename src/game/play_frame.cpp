@@ -8,14 +8,13 @@
 #include "game/arena.h"
 #include "game/cell_drawing.h"
 #include "game/effects.h"
+#include "game/game_assets.h"
 #include "game/golden_light.h"
 #include "game/start_arrows.h"
 #include "game/status_bar.h"
 #include "game/worm_drawing.h"
 #include "gamedev/draw.h"
 #include "gamedev/ripple.h"
-
-int32_t arrowPulse = 0;
 
 namespace {
 
@@ -29,8 +28,8 @@ struct WormPictures {
 
 void ComposeFrame(const WormPictures& worm) {
   Draw.target = &ScenePlane;
-  if (backgroundImage != nullptr) {
-    BlitImageFade(0, 0, backgroundImage, lightLevel);
+  if (Assets.backgroundImage != nullptr) {
+    BlitImageFade(0, 0, Assets.backgroundImage, Weather.lightLevel);
   }
   DrawShadows();
   worm.shadows();
@@ -44,7 +43,7 @@ void ComposeFrame(const WormPictures& worm) {
   Draw.target = &DrawPlane;
   RippleStep();
   RippleRender();
-  SetClipRect(1, 1, 398, 298);
+  SetPlayClip();
   DrawPopups();
   DrawFallingBeans();
   if (worm.startArrows) {

@@ -5,30 +5,26 @@
 #include "game/game_sound.h"
 #include "gamedev/ripple.h"
 
-int32_t rainTimer = 0;
-int32_t rainVolume = 0;
-int32_t rainBeanCount = 0;
-
 void RainStep() {
-  if (rainTimer <= 0) {
+  if (Weather.rainTimer <= 0) {
     return;
   }
-  rainTimer -= 1;
-  if (rainTimer == 499) {
+  Weather.rainTimer -= 1;
+  if (Weather.rainTimer == 499) {
     StartSlotOnce(SlotThunder1);
   }
-  if (rainTimer == 450) {
-    rainVolume = -10000;
+  if (Weather.rainTimer == 450) {
+    Weather.rainVolume = -10000;
     SetSlotVolume(SlotRainLoop, -10000);
     StartSlotLooping(SlotRainLoop);
   }
-  if (rainTimer > 100 && rainTimer < 450 && rainVolume < 0) {
-    rainVolume += 400;
-    SetSlotVolume(SlotRainLoop, rainVolume);
+  if (Weather.rainTimer > 100 && Weather.rainTimer < 450 && Weather.rainVolume < 0) {
+    Weather.rainVolume += 400;
+    SetSlotVolume(SlotRainLoop, Weather.rainVolume);
   }
-  if (rainTimer < 440) {
-    if (rainTimer > 100 && rainTimer % 64 == 0) {
-      rainBeanCount += 1;
+  if (Weather.rainTimer < 440) {
+    if (Weather.rainTimer > 100 && Weather.rainTimer % 64 == 0) {
+      Weather.rainBeanCount += 1;
       PlaceBean(GameRandom() % BeanKindCount);
     }
     for (int drop = 0; drop < 2; ++drop) {
@@ -36,15 +32,15 @@ void RainStep() {
       const int y = GameRandom() % 300;
       RippleDrop(x, y, 3, (-GameRandom()) & 0xFF);
     }
-    if (rainTimer > 150 && GameRandom() < 1500) {
+    if (Weather.rainTimer > 150 && GameRandom() < 1500) {
       StartSlotOnce(SlotThunder2);
     }
   }
-  if (rainTimer < 50 && rainVolume > -10000) {
-    rainVolume -= 200;
-    SetSlotVolume(SlotRainLoop, rainVolume);
+  if (Weather.rainTimer < 50 && Weather.rainVolume > -10000) {
+    Weather.rainVolume -= 200;
+    SetSlotVolume(SlotRainLoop, Weather.rainVolume);
   }
-  if (rainTimer == 0) {
+  if (Weather.rainTimer == 0) {
     StopSlot(SlotRainLoop);
   }
 }

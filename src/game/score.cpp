@@ -9,15 +9,15 @@ constexpr int32_t MostLives = 99;
 }  // namespace
 
 void ScoreChecks() {
-  if (score >= nextLifeScore && lives < MostLives) {
+  if (Flow.score >= Flow.nextLifeScore && Flow.lives < MostLives) {
     const int cell = CellOfPixel(Worm.x[0], Worm.y[0]);
     Arena.effectCode[cell] = EffectLifeUp;
     Arena.effectCounter[cell] = 0;
     PlaySlot(SlotLifeUp);
-    nextLifeScore += LifeScoreStep;
-    lives += 1;
+    Flow.nextLifeScore += LifeScoreStep;
+    Flow.lives += 1;
   }
-  if (hiScore < score) {
-    hiScore = score;
+  if (Flow.hiScore < Flow.score) {
+    Flow.hiScore = Flow.score;
   }
 }

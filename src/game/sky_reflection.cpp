@@ -7,16 +7,16 @@
 // During the night the sun or the moon drifts up through the water, one
 // pixel a tick, brightest at the middle of the plane.
 void DrawSkyReflection() {
-  if (dayTimer == 2700) {
-    skySide = !skySide;
+  if (Weather.dayTimer == 2700) {
+    Weather.skySide = !Weather.skySide;
     return;
   }
-  if (dayTimer <= 2700 || dayTimer >= 3200) {
+  if (Weather.dayTimer <= 2700 || Weather.dayTimer >= 3200) {
     return;
   }
-  const int a = 3050 - dayTimer;
-  const int v = skySide ? 0 : 64;
+  const int a = 3050 - Weather.dayTimer;
+  const int v = Weather.skySide ? 0 : 64;
   DrawTexturedQuadBlend(168, a - 32, 232, a - 32, 232, a + 32, 168, a + 32,
-                        64, v, 127, v, 127, v + 63, 64, v + 63, &BrightTexture,
+                        64, v, 127, v, 127, v + 63, 64, v + 63, &Assets.BrightTexture,
                         150 - std::abs(a - 150));
 }

@@ -2,6 +2,7 @@
 
 #include "game/effects.h"
 #include "game/game_assets.h"
+#include "game/game_flow.h"
 #include "game/game_frame.h"
 #include "game/worm.h"
 #include "gamedev/draw.h"
@@ -17,18 +18,18 @@ int StartArrowOpacity(int pulse, int light) {
 }
 
 void DrawStartArrows() {
-  arrowPulse += 1;
+  Flow.arrowPulse += 1;
   if (Worm.started) {
     return;
   }
-  const int opacity = StartArrowOpacity(arrowPulse, lightLevel);
-  if (arrowPulse >= PulsePeriod) {
-    arrowPulse = 0;
+  const int opacity = StartArrowOpacity(Flow.arrowPulse, Weather.lightLevel);
+  if (Flow.arrowPulse >= PulsePeriod) {
+    Flow.arrowPulse = 0;
   }
   const int x = Worm.x[0];
   const int y = Worm.y[0];
-  BlitImageBlendKeyed(x, y - ArrowDistance, UpImage, opacity);
-  BlitImageBlendKeyed(x, y + ArrowDistance, DownImage, opacity);
-  BlitImageBlendKeyed(x - ArrowDistance, y, LeftImage, opacity);
-  BlitImageBlendKeyed(x + ArrowDistance, y, RightImage, opacity);
+  BlitImageBlendKeyed(x, y - ArrowDistance, Assets.UpImage, opacity);
+  BlitImageBlendKeyed(x, y + ArrowDistance, Assets.DownImage, opacity);
+  BlitImageBlendKeyed(x - ArrowDistance, y, Assets.LeftImage, opacity);
+  BlitImageBlendKeyed(x + ArrowDistance, y, Assets.RightImage, opacity);
 }

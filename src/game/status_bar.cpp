@@ -1,5 +1,6 @@
 #include "game/status_bar.h"
 
+#include "game/arena.h"
 #include "game/beans.h"
 #include "game/effects.h"
 #include "game/game_assets.h"
@@ -27,17 +28,17 @@ bool TabHeld() {
 // The small beans of the chain, one per bean eaten in a row; a chain of
 // four, one short of its magic, blinks.
 void DrawChain() {
-  if (chainCount <= 0) {
+  if (Arena.chainCount <= 0) {
     return;
   }
-  if (chainCount >= 4 && !(chainCount == 4 && dayTimer % 8 < 4)) {
+  if (Arena.chainCount >= 4 && !(Arena.chainCount == 4 && Weather.dayTimer % 8 < 4)) {
     return;
   }
-  const int u = chainKind * 10;
-  for (int i = 0; i < chainCount; ++i) {
+  const int u = Arena.chainKind * 10;
+  for (int i = 0; i < Arena.chainCount; ++i) {
     const int left = 174 + 8 * i;
     DrawTexturedQuad(left, 5, left + 6, 5, left + 6, 11, left, 11, u, 0, u + 9, 0, u + 9, 9, u,
-                     9, &BeanTexture);
+                     9, &Assets.BeanTexture);
   }
 }
 
@@ -55,7 +56,7 @@ void FormatStatusText(char* text, size_t size, uint32_t hiScoreValue, uint32_t s
 }
 
 int StatusBarOpacity() {
-  if (Worm.dissolveClock != 0 || aborted) {
+  if (Worm.dissolveClock != 0 || Flow.aborted) {
     return DimmedOpacity;
   }
   if (TabHeld()) {
@@ -79,18 +80,18 @@ void DrawStatusBar() {
   }
   FramePlane* const target = Draw.target;
   Draw.target = &StatusPlane;
-  BlitImage(BarLeft, BarTop, ScoreImage);
+  BlitImage(BarLeft, BarTop, Assets.ScoreImage);
 
   char text[48];
-  FormatStatusText(text, sizeof text, hiScore, score);
+  FormatStatusText(text, sizeof text, Flow.hiScore, Flow.score);
   Draw.color = 0x00000000;
   DrawGameText(6, 5, text);
 
   // The worm icon: a segment with the normal face looking up.
-  BlitImageAdd(210, 3, WormImage);
-  DrawTexturedQuad(210, 3, 219, 3, 219, 12, 210, 12, 9, 19, 0, 19, 0, 10, 9, 10, &BeanTexture);
+  BlitImageAdd(210, 3, Assets.WormImage);
+  DrawTexturedQuad(210, 3, 219, 3, 219, 12, 210, 12, 9, 19, 0, 19, 0, 10, 9, 10, &Assets.BeanTexture);
   DrawGameGlyph(222, 5, 'X');
-  DrawGameNumber(230, 5, lives);
+  DrawGameNumber(230, 5, Flow.lives);
   DrawChain();
 
   GameImage* const bar = CreateGameImage(StatusBarWidth, StatusBarHeight);

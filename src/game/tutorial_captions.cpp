@@ -164,14 +164,14 @@ struct PictureSizes {
 
 PictureSizes LoadedSizes() {
   PictureSizes sizes{};
-  sizes.of[HalfScoreWidth] = WidthOf(ScoreImage) / 2;
-  sizes.of[ScoreHeight] = HeightOf(ScoreImage);
-  sizes.of[UpWidth] = WidthOf(UpImage);
-  sizes.of[HalfUpWidth] = WidthOf(UpImage) / 2;
-  sizes.of[UpHeight] = HeightOf(UpImage);
-  sizes.of[LeftWidth] = WidthOf(LeftImage);
-  sizes.of[LeftHeight] = HeightOf(LeftImage);
-  sizes.of[HalfLeftHeight] = HeightOf(LeftImage) / 2;
+  sizes.of[HalfScoreWidth] = WidthOf(Assets.ScoreImage) / 2;
+  sizes.of[ScoreHeight] = HeightOf(Assets.ScoreImage);
+  sizes.of[UpWidth] = WidthOf(Assets.UpImage);
+  sizes.of[HalfUpWidth] = WidthOf(Assets.UpImage) / 2;
+  sizes.of[UpHeight] = HeightOf(Assets.UpImage);
+  sizes.of[LeftWidth] = WidthOf(Assets.LeftImage);
+  sizes.of[LeftHeight] = HeightOf(Assets.LeftImage);
+  sizes.of[HalfLeftHeight] = HeightOf(Assets.LeftImage) / 2;
   return sizes;
 }
 
@@ -186,10 +186,10 @@ int Resolve(const Place& place, const PictureSizes& sizes) {
 // The four arrows as a keyboard cluster at (x, y): Up above Down, Left and
 // Right beside Down, each key its picture and a white frame round it.
 void DrawKeyDiagram(int x, int y, Key blinking, bool blinkOn) {
-  const int wLeft = WidthOf(LeftImage), wUp = WidthOf(UpImage), wDown = WidthOf(DownImage),
-            wRight = WidthOf(RightImage);
-  const int hLeft = HeightOf(LeftImage), hUp = HeightOf(UpImage), hDown = HeightOf(DownImage),
-            hRight = HeightOf(RightImage);
+  const int wLeft = WidthOf(Assets.LeftImage), wUp = WidthOf(Assets.UpImage),
+            wDown = WidthOf(Assets.DownImage), wRight = WidthOf(Assets.RightImage);
+  const int hLeft = HeightOf(Assets.LeftImage), hUp = HeightOf(Assets.UpImage),
+            hDown = HeightOf(Assets.DownImage), hRight = HeightOf(Assets.RightImage);
   struct KeyPlace {
     Key key;
     const GameImage* picture;
@@ -199,11 +199,11 @@ void DrawKeyDiagram(int x, int y, Key blinking, bool blinkOn) {
   // The frames are not all the same margin round their pictures: the last
   // column or row of a picture may lie under its frame, which is drawn last.
   const KeyPlace keys[] = {
-      {Key::Up, UpImage, x + wLeft + 4, y + 1, x + wLeft + 3, y, x + wLeft + wUp + 3, y + hUp + 1},
-      {Key::Left, LeftImage, x + 1, y + hUp + 4, x, y + hUp + 3, x + wLeft + 1, y + hUp + hLeft + 3},
-      {Key::Down, DownImage, x + wLeft + 4, y + hUp + 4, x + wLeft + 3, y + hUp + 3, x + wLeft + wDown + 3,
-       y + hUp + hDown + 3},
-      {Key::Right, RightImage, x + wLeft + wDown + 6, y + hUp + 4, x + wLeft + wDown + 5, y + hUp + 3,
+      {Key::Up, Assets.UpImage, x + wLeft + 4, y + 1, x + wLeft + 3, y, x + wLeft + wUp + 3, y + hUp + 1},
+      {Key::Left, Assets.LeftImage, x + 1, y + hUp + 4, x, y + hUp + 3, x + wLeft + 1, y + hUp + hLeft + 3},
+      {Key::Down, Assets.DownImage, x + wLeft + 4, y + hUp + 4, x + wLeft + 3, y + hUp + 3,
+       x + wLeft + wDown + 3, y + hUp + hDown + 3},
+      {Key::Right, Assets.RightImage, x + wLeft + wDown + 6, y + hUp + 4, x + wLeft + wDown + 5, y + hUp + 3,
        x + wLeft + wDown + wRight + 5, y + hUp + hRight + 3},
   };
   for (const KeyPlace& key : keys) {
@@ -231,12 +231,12 @@ void DrawItem(const Item& item, const PictureSizes& sizes, bool blinkOn) {
       break;
     case ItemKind::UpPointer:
       if (blinkOn) {
-        BlitImageKeyed(x, y, UpImage);
+        BlitImageKeyed(x, y, Assets.UpImage);
       }
       break;
     case ItemKind::LeftPointer:
       if (blinkOn) {
-        BlitImageKeyed(x, y, LeftImage);
+        BlitImageKeyed(x, y, Assets.LeftImage);
       }
       break;
     case ItemKind::KeyDiagram:
@@ -250,7 +250,7 @@ void DrawItem(const Item& item, const PictureSizes& sizes, bool blinkOn) {
 void TutorialCaptions() {
   Draw.target = &DrawPlane;
   Draw.color = White;
-  const uint32_t t = tickCount;
+  const uint32_t t = Flow.tickCount;
   for (const CaptionWindow& window : Captions) {
     if (t < window.first || t > window.last) {
       continue;

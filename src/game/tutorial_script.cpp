@@ -98,7 +98,7 @@ void Place(const ScriptedBean& bean) {
 void TutorialInput() {
   ClearKeyPresses();
   std::memset(KeyState, 0, sizeof KeyState);
-  const uint32_t t = tickCount;
+  const uint32_t t = Flow.tickCount;
   if (t >= 1 && t <= 59) {
     KeyState[DIK_TAB] = Held;  // the status bar shown whole
     return;
@@ -115,10 +115,10 @@ void TutorialInput() {
         KeyState[DIK_TAB] = Held;
         break;
       case Freeze:
-        tutorialFreeze = true;
+        Flow.tutorialFreeze = true;
         break;
       case Unfreeze:
-        tutorialFreeze = false;
+        Flow.tutorialFreeze = false;
         break;
       case PressUp:
         PressArrow(DIK_UP);
@@ -138,13 +138,13 @@ void TutorialInput() {
 
 bool TutorialBean() {
   for (const ScriptedBean& bean : ScriptedBeans) {
-    if (bean.tick == tickCount) {
+    if (bean.tick == Flow.tickCount) {
       Place(bean);
       return true;
     }
   }
-  if (rainBeanCount >= 1 && rainBeanCount <= 5) {
-    Place(RainBeans[rainBeanCount - 1]);
+  if (Weather.rainBeanCount >= 1 && Weather.rainBeanCount <= 5) {
+    Place(RainBeans[Weather.rainBeanCount - 1]);
     return true;
   }
   return false;

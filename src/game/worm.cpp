@@ -48,15 +48,15 @@ void SpeedTimerStep() {
 // The earliest arrow pressed since the last corner turns the head, unless
 // it points back; every other press of that interval is dropped.
 void TakeTurn() {
-  int32_t turn = -1;
+  Direction turn = DirNone;
   for (int key = NextKeyPress(); key != 0; key = NextKeyPress()) {
     turn = DirectionOfKey(key);
-    if (turn >= 0) {
+    if (turn != DirNone) {
       break;
     }
   }
   ClearKeyPresses();
-  if (turn >= 0 && turn != OppositeOf(Worm.dir[0])) {
+  if (turn != DirNone && turn != OppositeOf(Worm.dir[0])) {
     Worm.dir[0] = turn;
   }
 }
@@ -84,7 +84,7 @@ int LastCellOf(int i) {
 
 }  // namespace
 
-int32_t DirectionOfKey(int key) {
+Direction DirectionOfKey(int key) {
   switch (key) {
     case DIK_UP:
       return DirUp;
@@ -95,7 +95,7 @@ int32_t DirectionOfKey(int key) {
     case DIK_LEFT:
       return DirLeft;
     default:
-      return -1;
+      return DirNone;
   }
 }
 
@@ -120,9 +120,9 @@ void StartWormFromKeys() {
   if (Worm.started) {
     return;
   }
-  for (int32_t d = 0; d < 4; ++d) {
+  for (int d = DirUp; d <= DirLeft; ++d) {
     if (KeyState[DirArrowKey[d]] != 0) {
-      Worm.dir[0] = d;
+      Worm.dir[0] = static_cast<Direction>(d);
       Worm.started = true;
       return;
     }
@@ -131,16 +131,16 @@ void StartWormFromKeys() {
 
 void WrapSegment(int32_t& x, int32_t& y) {
   if (x < 0) {
-    x += 400;
+    x += ArenaWidth;
   }
   if (y < 0) {
-    y += 300;
+    y += ArenaHeight;
   }
-  if (x > 390) {
-    x -= 400;
+  if (x > WormLastX) {
+    x -= ArenaWidth;
   }
-  if (y > 290) {
-    y -= 300;
+  if (y > WormLastY) {
+    y -= ArenaHeight;
   }
 }
 
@@ -244,9 +244,9 @@ void KillWorm() {
   Worm.face = FaceDead;
   Worm.tailHold = 15;
   Worm.dissolveClock = 0;
-  fadeCounter = 1000;
+  Flow.fadeCounter = 1000;
   SetSlotPan(SlotDie, PanOf(Worm.x[0]));
   StartSlotOnce(SlotDie);
   StopAndRewindSlot(SlotBeat);
-  GameState = lives > 0 ? StateWormLost : StateGameOverFade;
+  Flow.GameState = Flow.lives > 0 ? StateWormLost : StateGameOverFade;
 }

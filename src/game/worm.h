@@ -6,17 +6,19 @@
 
 #include <cstdint>
 
+#include "game/arena.h"
 #include "gamedev/keyboard.h"
 
 enum Direction : int32_t {
+  DirNone = -1,  // a key that asks for no direction
   DirUp = 0,
   DirRight = 1,
   DirDown = 2,
   DirLeft = 3,
 };
 
-constexpr int32_t OppositeOf(int32_t dir) {
-  return (dir + 2) & 3;
+constexpr Direction OppositeOf(Direction dir) {
+  return static_cast<Direction>((dir + 2) & 3);
 }
 
 // One step in each direction, in direction order (y grows downwards), and
@@ -35,10 +37,15 @@ inline constexpr int RushDelayTicks = 40;
 inline constexpr int SlowDownTicks = 32;
 inline constexpr int FaceDead = 6;
 
+// The furthest a segment's top-left corner goes right and down before it
+// wraps: the last column's and the last row's corner.
+inline constexpr int32_t WormLastX = ArenaWidth - CellSize;
+inline constexpr int32_t WormLastY = ArenaHeight - CellSize;
+
 struct WormData {
   int32_t x[WormMaxSegments];
   int32_t y[WormMaxSegments];
-  int32_t dir[WormMaxSegments + 1];  // entry `length`: the direction of a segment grown next
+  Direction dir[WormMaxSegments + 1];  // entry `length`: the direction of a segment grown next
   int32_t length;
   int32_t pendingGrowth;
   int32_t tailHold;   // growing: ticks the tail holds still; dead: ticks shown still
@@ -52,8 +59,8 @@ struct WormData {
 
 extern WormData Worm;
 
-// The direction of an arrow key's scan code, or -1 for any other key.
-int32_t DirectionOfKey(int key);
+// The direction of an arrow key's scan code, DirNone for any other key.
+Direction DirectionOfKey(int key);
 
 // A new worm of one segment at the start point, about to grow to 5.
 void ResetWorm();

@@ -108,12 +108,12 @@ void DrawGlow(int a) {
   const int cx = Worm.x[0] + 4;
   const int cy = Worm.y[0] + 4;
   DrawTexturedQuadAdd(cx - a, cy - a, cx + a + 1, cy - a, cx + a + 1, cy + a + 1, cx - a,
-                      cy + a + 1, 0, 0, 63, 0, 63, 63, 0, 63, &BrightTexture);
+                      cy + a + 1, 0, 0, 63, 0, 63, 63, 0, 63, &Assets.BrightTexture);
 }
 
 // Glow picture n (1..8) of a segment, also frame n of its dissolve.
 const GameImage* GlowImage(int n) {
-  return WormGlowImages[n - 1];
+  return Assets.WormGlowImages[n - 1];
 }
 
 }  // namespace
@@ -124,24 +124,24 @@ int HeadGlowHalfSize(int light) {
 
 void DrawWormShadows() {
   for (int i = 0; i < Worm.length; ++i) {
-    BlitImageSubtractKeyed(Worm.x[i] + 4, Worm.y[i] + 4, ShadowImage);
+    BlitImageSubtractKeyed(Worm.x[i] + 4, Worm.y[i] + 4, Assets.ShadowImage);
   }
 }
 
 void DrawHeadLight() {
-  if (lightLevel < GlowLightLimit) {
-    DrawGlow(HeadGlowHalfSize(lightLevel));
+  if (Weather.lightLevel < GlowLightLimit) {
+    DrawGlow(HeadGlowHalfSize(Weather.lightLevel));
   }
 }
 
 void DrawWorm() {
-  BlitImageAdd(Worm.x[0], Worm.y[0], WormImage);
+  BlitImageAdd(Worm.x[0], Worm.y[0], Assets.WormImage);
   const int glowing = std::min(Worm.length, 9);
   for (int i = 1; i < glowing; ++i) {
     BlitImageAdd(Worm.x[i], Worm.y[i], GlowImage(i));
   }
   for (int i = 0; i < Worm.length; ++i) {
-    BlitImageAdd(Worm.x[i], Worm.y[i], WormImage);
+    BlitImageAdd(Worm.x[i], Worm.y[i], Assets.WormImage);
   }
   DrawHead();
 }
@@ -166,7 +166,7 @@ void DrawHead() {
   DrawTexturedQuad(x + lo, y + lo, x + hi, y + lo, x + hi, y + hi, x + lo, y + hi,
                    corners.u[0] + du, corners.v[0], corners.u[1] + du, corners.v[1],
                    corners.u[2] + du, corners.v[2], corners.u[3] + du, corners.v[3],
-                   &BeanTexture);
+                   &Assets.BeanTexture);
 }
 
 void DrawDyingShadows() {
@@ -175,15 +175,15 @@ void DrawDyingShadows() {
   }
   for (int i = 0; i < Worm.length; ++i) {
     const int k = Worm.dissolveFrame[i];
-    const GameImage* shadow = k > 0 ? WormShadowImages[k - 1] : ShadowImage;
+    const GameImage* shadow = k > 0 ? Assets.WormShadowImages[k - 1] : Assets.ShadowImage;
     BlitImageSubtract(Worm.x[i] + 4, Worm.y[i] + 4, shadow);
   }
 }
 
 void DrawDyingHeadLight() {
-  if (lightLevel < GlowLightLimit && Worm.tailHold > 0) {
+  if (Weather.lightLevel < GlowLightLimit && Worm.tailHold > 0) {
     // The glow shrinks away while the dead worm lies still.
-    DrawGlow(HeadGlowHalfSize(lightLevel) * Worm.tailHold / DeadGlowShrink);
+    DrawGlow(HeadGlowHalfSize(Weather.lightLevel) * Worm.tailHold / DeadGlowShrink);
   }
 }
 
@@ -199,7 +199,7 @@ void DrawDyingWorm() {
   }
   const int last = Worm.length - 1;
   if (Worm.dissolveFrame[last] >= DissolveLastFrame) {
-    fadeCounter = 0;  // the dead worm is gone: the death animation is over
+    Flow.fadeCounter = 0;  // the dead worm is gone: the death animation is over
     return;
   }
   // Each segment starts three frames after the one before it.
@@ -216,6 +216,6 @@ void DrawDyingWorm() {
     if (frame >= 2) {
       RippleDrop(Worm.x[i] + 4, Worm.y[i] + 5, 2, GameRandom() % 512);
     }
-    BlitImageAdd(Worm.x[i], Worm.y[i], frame == 0 ? WormImage : GlowImage(frame));
+    BlitImageAdd(Worm.x[i], Worm.y[i], frame == 0 ? Assets.WormImage : GlowImage(frame));
   }
 }

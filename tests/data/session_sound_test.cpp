@@ -16,6 +16,7 @@
 #include "data/loudness.h"
 #include "driver_session.h"
 #include "game/game_flow.h"
+#include "game/game_records.h"
 #include "game/game_sound.h"
 #include "gamedev/sound.h"
 #include "platform/sound_device.h"
@@ -43,6 +44,7 @@ struct RecordedSession {
   static RecordedSession Run(DriverOptions options) {
     options.sounds = true;
     options.audioFile = "session.wav";  // only kept in memory here
+    ResetGameRecords();
     RecordedSession run;
     DriverSession session(options, BuildDir());
     std::string error;
@@ -52,12 +54,12 @@ struct RecordedSession {
         run.slotFrames[slot] = SoundSlots[slot].size / SoundSlots[slot].format.blockAlign;
       }
     }
-    const uint32_t firstTick = tickCount;
-    run.tickStart[tickCount + 1] = 0;
+    const uint32_t firstTick = Flow.tickCount;
+    run.tickStart[Flow.tickCount + 1] = 0;
     while (session.Tick()) {
-      run.tickStart[tickCount + 1] = session.AudioSamples().size() / 2;
+      run.tickStart[Flow.tickCount + 1] = session.AudioSamples().size() / 2;
     }
-    run.gameTicks = tickCount - firstTick;
+    run.gameTicks = Flow.tickCount - firstTick;
     run.samples = session.AudioSamples();
     for (const DriverEvent& event : session.Events()) {
       char op[16] = {};
@@ -100,6 +102,7 @@ struct RecordedSession {
 DriverOptions Tutorial() {
   DriverOptions options;
   options.mode = SessionMode::Tutorial;
+  options.ticks = 6000;  // the tutorial's game is over well before
   return options;
 }
 

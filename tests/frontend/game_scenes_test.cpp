@@ -45,16 +45,16 @@ TEST_P(GameSceneTest, TheMenuStartsItAndEscBringsTheMenuBack) {
   ASSERT_EQ(ActiveScene, start.tutorial ? static_cast<CSection*>(&TutorialScene) : &PlayScene);
   EXPECT_FALSE(FrontEndDisplay);  // the game has the window
   EXPECT_EQ(WindowedFlag, start.windowed ? 1u : 0u);
-  EXPECT_EQ(tutorialMode, start.tutorial);
+  EXPECT_EQ(Flow.tutorialMode, start.tutorial);
   EXPECT_EQ(CursorCount(), start.windowed ? cursorInMenu : cursorInMenu - 1);  // hidden in full screen only
   const int frontEndPresents = plat::LastPresentedPicture().presentCount;
 
   ASSERT_TRUE(RunFor(3000));
-  EXPECT_NE(GameState, nullptr);
+  EXPECT_NE(Flow.GameState, nullptr);
   if (start.tutorial) {
     // Counted from 0 on entry: one step at each 66 ms.
-    EXPECT_GE(tickCount, 40u);
-    EXPECT_LE(tickCount, 50u);
+    EXPECT_GE(Flow.tickCount, 40u);
+    EXPECT_LE(Flow.tickCount, 50u);
   }
   EXPECT_EQ(plat::LastPresentedPicture().format, plat::SurfaceFormat::Xrgb8888);  // the game's own screen
   EXPECT_GT(plat::LastPresentedPicture().presentCount, frontEndPresents);
@@ -64,7 +64,7 @@ TEST_P(GameSceneTest, TheMenuStartsItAndEscBringsTheMenuBack) {
   ASSERT_TRUE(RunFor(30));
   EXPECT_EQ(ActiveScene, &MenuScene);
   EXPECT_TRUE(FrontEndDisplay);
-  EXPECT_FALSE(tutorialMode);
+  EXPECT_FALSE(Flow.tutorialMode);
   EXPECT_EQ(CursorCount(), cursorInMenu);
   EXPECT_EQ(DisplayState.windowed, start.windowed);
   EXPECT_EQ(plat::LastPresentedPicture().format, plat::SurfaceFormat::Rgb565);
@@ -94,7 +94,7 @@ TEST_F(GameFocusTest, AnInactiveGameReleasesTheKeyboardAndSleepsUntilTheFocusRet
   plat::ScriptMessage(plat::TimeGetTime(), plat::WM_ACTIVATEAPP, 0, 0);
   ASSERT_TRUE(RunFor(15));
   EXPECT_FALSE(KeyboardActiveFlag);
-  const uint32_t stepsBefore = tickCount;
+  const uint32_t stepsBefore = Flow.tickCount;
   const uint32_t asleepAt = plat::TimeGetTime();
   // The frame waits for the next message: the clock jumps straight to it.
   plat::ScriptMessage(asleepAt + 5000, plat::WM_ACTIVATEAPP, 1, 0);
@@ -102,9 +102,9 @@ TEST_F(GameFocusTest, AnInactiveGameReleasesTheKeyboardAndSleepsUntilTheFocusRet
   EXPECT_GE(plat::TimeGetTime(), asleepAt + 5000);  // overslept the run's end: no frame woke it
   ASSERT_TRUE(RunUntil(asleepAt + 5020));
   EXPECT_TRUE(KeyboardActiveFlag);
-  EXPECT_LE(tickCount, stepsBefore + 1);  // no steps were made while asleep
+  EXPECT_LE(Flow.tickCount, stepsBefore + 1);  // no steps were made while asleep
   ASSERT_TRUE(RunFor(1000));
-  EXPECT_GT(tickCount, stepsBefore + 10);  // and the game goes on
+  EXPECT_GT(Flow.tickCount, stepsBefore + 10);  // and the game goes on
   EXPECT_EQ(ActiveScene, &PlayScene);
 }
 
@@ -166,7 +166,7 @@ TEST_F(GameFailureTest, ClosingTheWindowDuringTheTutorialLeavesItWithoutReopenin
   plat::ScriptMessage(plat::TimeGetTime(), plat::WM_CLOSE, 0, 0);
   EXPECT_EQ(RunToEnd(), 0);
   EXPECT_FALSE(FrontEndDisplay);
-  EXPECT_FALSE(tutorialMode);
+  EXPECT_FALSE(Flow.tutorialMode);
   EXPECT_EQ(plat::LastPresentedPicture().presentCount, presents);
   EXPECT_EQ(ReadSetting(SettingWindowedMode, 9), 1u);
   EXPECT_EQ(plat::RecordedMessageBoxCount(), 0);

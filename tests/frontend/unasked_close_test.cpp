@@ -34,9 +34,9 @@ class UnaskedCloseTest : public FrontEndTest {
     Click(PlayButton);
     ASSERT_TRUE(RunFor(1500));
     ASSERT_EQ(ActiveScene, &PlayScene);
-    score = points;
+    Flow.score = points;
     ScoreChecks();
-    ASSERT_EQ(hiScore, points);
+    ASSERT_EQ(Flow.hiScore, points);
   }
 };
 

@@ -43,8 +43,8 @@ TEST_F(BeansTest, ChainsOfFiveCastMagicAndStartAfresh) {
     SCOPED_TRACE(c.what);
     OpenSession(EmptyArena());
     EatRow(c.codes);
-    EXPECT_EQ(chainKind, c.chainKind);
-    EXPECT_EQ(chainCount, c.chainCount);
+    EXPECT_EQ(Arena.chainKind, c.chainKind);
+    EXPECT_EQ(Arena.chainCount, c.chainCount);
     EXPECT_EQ(EventCount("magic"), c.magics);
     EXPECT_EQ(EventCount("eat") + EventCount("golden_eaten"), static_cast<int>(c.codes.size()));
     session->Close();
@@ -88,24 +88,24 @@ TEST_F(BeansTest, ScoresWithRushAndRain) {
     Arena.cells[cell] = 3;
     Arena.effectCode[cell] = EffectNone;
     Worm.step = c.step;
-    rainTimer = c.rainTimer;
-    const uint32_t before = score;
+    Weather.rainTimer = c.rainTimer;
+    const uint32_t before = Flow.score;
     const int32_t growth = Worm.pendingGrowth;
     EatBean(3, cell);
-    EXPECT_EQ(score - before, c.points);
+    EXPECT_EQ(Flow.score - before, c.points);
     EXPECT_EQ(Arena.effectCode[cell], c.effect);
     EXPECT_EQ(Arena.cells[cell], CellEmpty);
     EXPECT_EQ(Worm.pendingGrowth, growth + 1);  // once per bean
   }
   const int cell = CellIndex(31, 20);
-  const uint32_t before = score;
+  const uint32_t before = Flow.score;
   const int32_t growth = Worm.pendingGrowth;
-  const int32_t count = chainCount;
+  const int32_t count = Arena.chainCount;
   EatGoldenBean(cell);
-  EXPECT_EQ(score - before, 30u);
+  EXPECT_EQ(Flow.score - before, 30u);
   EXPECT_EQ(Arena.effectCode[cell], EffectAdd30);
   EXPECT_EQ(Worm.pendingGrowth, growth);
-  EXPECT_EQ(chainCount, count);
+  EXPECT_EQ(Arena.chainCount, count);
 }
 
 TEST_F(BeansTest, AnEatenBeanIsReplacedInAnEmptyCellAndNoneWhenFull) {
@@ -218,18 +218,18 @@ TEST_F(BeansTest, AShortenThatCutsNothingDuringAGrowthKeepsTheWormOnTheLattice) 
   CellAt(22, 10) = 4;
   PlaceWorm(20, 10, DirRight, 6);
   Worm.pendingGrowth = 10;
-  chainKind = 4;
-  chainCount = 3;
+  Arena.chainKind = 4;
+  Arena.chainCount = 3;
   for (int tick = 0; tick < 200; ++tick) {
     const bool corner = Worm.x[0] % CellSize == 0 && Worm.y[0] % CellSize == 0;
     if (corner) {
       ExpectWormOnTheLattice();
       if (HasFailure()) {
-        FAIL() << "at tick " << tickCount;
+        FAIL() << "at tick " << Flow.tickCount;
       }
     }
     Ticks(1);
-    ASSERT_EQ(GameState, StatePlay) << "died at tick " << tickCount;
+    ASSERT_EQ(Flow.GameState, StatePlay) << "died at tick " << Flow.tickCount;
   }
   EXPECT_EQ(EventCount("magic"), 1);
   EXPECT_EQ(Worm.pendingGrowth, 0);
@@ -242,8 +242,8 @@ TEST_F(BeansTest, ReviveTakesTheOldestStonesOnce) {
   rows[8][1] = '#';
   OpenSession(rows);
   ASSERT_EQ(Arena.stoneQueue.stoneTail, 3);
-  chainKind = 2;
-  chainCount = 4;
+  Arena.chainKind = 2;
+  Arena.chainCount = 4;
   CellAt(21, 10) = 2;
   PlaceWorm(20, 10, DirRight, 2);
   Ticks(6);
@@ -326,8 +326,8 @@ TEST_F(BeansTest, TheGoldenLightMagicTurnsAStoneGoldenInPlay) {
   SceneRows rows = EmptyArena();
   rows[10][30] = '#';
   OpenSession(rows);
-  chainKind = 1;
-  chainCount = 4;
+  Arena.chainKind = 1;
+  Arena.chainCount = 4;
   CellAt(21, 10) = 1;
   PlaceWorm(20, 10, DirRight, 3);
   Ticks(20);

@@ -13,18 +13,18 @@ using EffectsTest = GameTest;
 
 TEST_F(EffectsTest, TheFirstBackgroundChangeComesWithThe3244thDayCycle) {
   OpenSession(EmptyArena());
-  EXPECT_EQ(dayTimer, 256);
-  EXPECT_EQ(lightLevel, FullLight);
+  EXPECT_EQ(Weather.dayTimer, 256);
+  EXPECT_EQ(Weather.lightLevel, FullLight);
   // The waiting worm's ticks run the day; a pause holds it.
   session->KeyDown(DIK_SPACE);
   Ticks(1);
   session->KeyUp(DIK_SPACE);
   Ticks(20);
-  EXPECT_EQ(GameState, StatePause);
+  EXPECT_EQ(Flow.GameState, StatePause);
   session->KeyDown(DIK_SPACE);
   Ticks(1);
   session->KeyUp(DIK_SPACE);
-  const int32_t cycles = dayTimer - 256;
+  const int32_t cycles = Weather.dayTimer - 256;
   EXPECT_EQ(cycles, 1);  // the tick that paused; the paused ticks run no day
 
   const struct {
@@ -37,15 +37,15 @@ TEST_F(EffectsTest, TheFirstBackgroundChangeComesWithThe3244thDayCycle) {
   while (next < std::size(expected)) {
     Ticks(1);
     ++calls;
-    if (dayTimer == expected[next].dayTimer) {
-      EXPECT_EQ(lightLevel, expected[next].light) << "at day timer " << dayTimer;
-      if (dayTimer == 0) {
+    if (Weather.dayTimer == expected[next].dayTimer) {
+      EXPECT_EQ(Weather.lightLevel, expected[next].light) << "at day timer " << Weather.dayTimer;
+      if (Weather.dayTimer == 0) {
         EXPECT_EQ(calls, 3244);
-        EXPECT_EQ(backgroundIndex, 1);
+        EXPECT_EQ(Arena.backgroundIndex, 1);
       }
       ++next;
     } else {
-      EXPECT_EQ(backgroundIndex, calls < 3244 ? 0 : 1) << "after " << calls << " cycles";
+      EXPECT_EQ(Arena.backgroundIndex, calls < 3244 ? 0 : 1) << "after " << calls << " cycles";
     }
     ASSERT_LT(calls, 4000);
   }
@@ -59,37 +59,37 @@ TEST_F(EffectsTest, TheBackgroundIndexWrapsAndAStrayIndexLoadsPictureZero) {
     int32_t after;
   } cases[] = {{7, 8}, {8, 0}, {9, 0}};
   for (const auto& c : cases) {
-    backgroundIndex = c.index;
-    dayTimer = DayLength - 1;
+    Arena.backgroundIndex = c.index;
+    Weather.dayTimer = DayLength - 1;
     DayCycle();
-    EXPECT_EQ(backgroundIndex, c.after);
-    EXPECT_NE(backgroundImage, nullptr);
+    EXPECT_EQ(Arena.backgroundIndex, c.after);
+    EXPECT_NE(Assets.backgroundImage, nullptr);
   }
-  backgroundIndex = 9;
+  Arena.backgroundIndex = 9;
   LoadBackground();
-  EXPECT_EQ(backgroundIndex, 0);
-  EXPECT_NE(backgroundImage, nullptr);
+  EXPECT_EQ(Arena.backgroundIndex, 0);
+  EXPECT_NE(Assets.backgroundImage, nullptr);
 }
 
 TEST_F(EffectsTest, TheRainLastsFiveHundredTicksWithThunderAndFiveBeans) {
   OpenSession(EmptyArena());
   CastMagic(MagicRain);
-  EXPECT_EQ(rainTimer, 500);
+  EXPECT_EQ(Weather.rainTimer, 500);
   std::vector<uint32_t> beanTicks;
-  const uint32_t start = tickCount;
+  const uint32_t start = Flow.tickCount;
   bool thunderHeard = false;
   int32_t loudest = -10000;
   for (int i = 0; i < 500; ++i) {
-    const int32_t before = rainBeanCount;
+    const int32_t before = Weather.rainBeanCount;
     Ticks(1);
-    if (rainBeanCount != before) {
-      beanTicks.push_back(tickCount - start);
+    if (Weather.rainBeanCount != before) {
+      beanTicks.push_back(Flow.tickCount - start);
     }
     if (i == 0) {
-      EXPECT_EQ(rainTimer, 499);
+      EXPECT_EQ(Weather.rainTimer, 499);
       EXPECT_TRUE(SlotPlaying(SlotThunder1));
       CastMagic(MagicRain);  // no effect while it rains
-      EXPECT_EQ(rainTimer, 499);
+      EXPECT_EQ(Weather.rainTimer, 499);
     }
     if (i == 49) {
       EXPECT_TRUE(SlotPlaying(SlotRainLoop));
@@ -98,7 +98,7 @@ TEST_F(EffectsTest, TheRainLastsFiveHundredTicksWithThunderAndFiveBeans) {
     thunderHeard = thunderHeard || SlotPlaying(SlotThunder2);
     loudest = std::max(loudest, SoundSlots[SlotRainLoop].buffer->GetVolume());
   }
-  EXPECT_EQ(rainTimer, 0);
+  EXPECT_EQ(Weather.rainTimer, 0);
   const std::vector<uint32_t> expected = {116, 180, 244, 308, 372};
   EXPECT_EQ(beanTicks, expected);
   EXPECT_EQ(EventCount("bean_placed"), 5);
@@ -135,8 +135,8 @@ TEST_F(EffectsTest, AmbientSoundsOnlyInDryDaylight) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     StopAllSounds();
-    lightLevel = c.light;
-    rainTimer = c.rain;
+    Weather.lightLevel = c.light;
+    Weather.rainTimer = c.rain;
     bool heard = false;
     for (int i = 0; i < 2000; ++i) {
       AmbientSoundStep();

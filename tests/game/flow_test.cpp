@@ -41,16 +41,16 @@ TEST_F(FlowTest, TicksArePacedByTheGameSpeed) {
     SCOPED_TRACE(c.speed);
     GameSpeed = c.speed;
     plat::AdvanceManualClockMs(1000);
-    const uint32_t start = tickCount;
+    const uint32_t start = Flow.tickCount;
     ASSERT_TRUE(GameTick());
-    EXPECT_EQ(tickCount, start + 1);
+    EXPECT_EQ(Flow.tickCount, start + 1);
     plat::AdvanceManualClockMs(c.interval - 1);
     ASSERT_TRUE(GameTick());
-    EXPECT_EQ(tickCount, start + 1);
+    EXPECT_EQ(Flow.tickCount, start + 1);
     plat::AdvanceManualClockMs(1);
     ASSERT_TRUE(GameTick());
-    EXPECT_EQ(tickCount, start + 2);
-    EXPECT_EQ(nextTickTime, gameNow + c.interval);
+    EXPECT_EQ(Flow.tickCount, start + 2);
+    EXPECT_EQ(Flow.nextTickTime, Flow.now + c.interval);
   }
 }
 
@@ -60,21 +60,21 @@ TEST_F(FlowTest, SpaceHeldPausesAndOnlyAFreshPressResumes) {
   Ticks(3);
   session->KeyDown(DIK_SPACE);
   Ticks(1);
-  EXPECT_EQ(GameState, StatePause);
+  EXPECT_EQ(Flow.GameState, StatePause);
   EXPECT_TRUE(SlotPlaying(SlotStart));
   const int32_t y = Worm.y[0];
-  const int32_t day = dayTimer;
+  const int32_t day = Weather.dayTimer;
   Ticks(10);  // still held: no fresh press
-  EXPECT_EQ(GameState, StatePause);
+  EXPECT_EQ(Flow.GameState, StatePause);
   EXPECT_EQ(Worm.y[0], y);
-  EXPECT_EQ(dayTimer, day);
+  EXPECT_EQ(Weather.dayTimer, day);
   EXPECT_GT(WhitePixelsOfThePauseCaption(), 20);
   session->KeyUp(DIK_SPACE);
   Ticks(3);
-  EXPECT_EQ(GameState, StatePause);
+  EXPECT_EQ(Flow.GameState, StatePause);
   session->KeyDown(DIK_SPACE);
   Ticks(1);
-  EXPECT_EQ(GameState, StatePlay);
+  EXPECT_EQ(Flow.GameState, StatePlay);
   session->KeyUp(DIK_SPACE);
   Ticks(1);
   EXPECT_NE(Worm.y[0], y);
@@ -82,7 +82,7 @@ TEST_F(FlowTest, SpaceHeldPausesAndOnlyAFreshPressResumes) {
   // A press released before the poll is never held: no pause.
   session->KeyPress(DIK_SPACE);
   Ticks(1);
-  EXPECT_EQ(GameState, StatePlay);
+  EXPECT_EQ(Flow.GameState, StatePlay);
   EXPECT_EQ(EventCount("pause"), 1);
   EXPECT_EQ(EventCount("resume"), 1);
 }
@@ -108,16 +108,16 @@ TEST_F(FlowTest, SpareWormsAtEveryFiveThousandPointsButNotBeyondNinetyNine) {
     }
     CellAt(11, 10) = 3;
     PlaceWorm(10, 10, DirRight, 2);
-    score = c.score;
-    hiScore = 0;
-    lives = c.lives;
-    nextLifeScore = c.score < 5000 ? 5000 : 10000;
+    Flow.score = c.score;
+    Flow.hiScore = 0;
+    Flow.lives = c.lives;
+    Flow.nextLifeScore = c.score < 5000 ? 5000 : 10000;
     Ticks(6);
-    EXPECT_EQ(score, c.score + 5);
-    EXPECT_EQ(lives, c.wantLives);
-    EXPECT_EQ(nextLifeScore, c.wantNext);
+    EXPECT_EQ(Flow.score, c.score + 5);
+    EXPECT_EQ(Flow.lives, c.wantLives);
+    EXPECT_EQ(Flow.nextLifeScore, c.wantNext);
     EXPECT_EQ(Arena.effectCode[CellIndex(11, 10)] == EffectLifeUp, c.wantLives > c.lives);
-    EXPECT_EQ(hiScore, score);
+    EXPECT_EQ(Flow.hiScore, Flow.score);
   }
 }
 
@@ -126,16 +126,16 @@ TEST_F(FlowTest, ALostWormShowsItsSpareCountUntilTheNextAppears) {
   rows[13][20] = '#';
   OpenSession(rows);
   StartWorm(DIK_UP);
-  for (int i = 0; i < 40 && GameState == StatePlay; ++i) {
+  for (int i = 0; i < 40 && Flow.GameState == StatePlay; ++i) {
     Ticks(1);
   }
-  ASSERT_EQ(GameState, StateWormLost) << "head at " << Worm.x[0] << "," << Worm.y[0];
-  EXPECT_EQ(lives, 2);
+  ASSERT_EQ(Flow.GameState, StateWormLost) << "head at " << Worm.x[0] << "," << Worm.y[0];
+  EXPECT_EQ(Flow.lives, 2);
   // Enter with Alt held does not skip the death.
   session->KeyDown(DIK_LMENU);
   session->KeyDown(DIK_RETURN);
   Ticks(1);
-  EXPECT_EQ(GameState, StateWormLost);
+  EXPECT_EQ(Flow.GameState, StateWormLost);
   session->KeyUp(DIK_RETURN);
   session->KeyUp(DIK_LMENU);
   Ticks(1);
@@ -143,11 +143,11 @@ TEST_F(FlowTest, ALostWormShowsItsSpareCountUntilTheNextAppears) {
   // the Enter of the refused attempt.
   session->KeyDown(DIK_RETURN);
   Ticks(1);
-  EXPECT_EQ(GameState, StateWormLost);
-  EXPECT_EQ(lives, 2);
+  EXPECT_EQ(Flow.GameState, StateWormLost);
+  EXPECT_EQ(Flow.lives, 2);
   Ticks(1);
-  EXPECT_EQ(GameState, StatePlay);
-  EXPECT_EQ(lives, 1);
+  EXPECT_EQ(Flow.GameState, StatePlay);
+  EXPECT_EQ(Flow.lives, 1);
   EXPECT_FALSE(Worm.started);
   EXPECT_EQ(Worm.length, 1);
   session->KeyUp(DIK_RETURN);
@@ -156,34 +156,34 @@ TEST_F(FlowTest, ALostWormShowsItsSpareCountUntilTheNextAppears) {
   // to its end, lasts its 125 steps.
   Worm.pendingGrowth = 0;
   StartWorm(DIK_UP);
-  for (int i = 0; i < 40 && GameState == StatePlay; ++i) {
+  for (int i = 0; i < 40 && Flow.GameState == StatePlay; ++i) {
     Ticks(1);
   }
-  ASSERT_EQ(GameState, StateWormLost);
+  ASSERT_EQ(Flow.GameState, StateWormLost);
   int lost = 0;
-  while (GameState == StateWormLost && lost < 300) {
+  while (Flow.GameState == StateWormLost && lost < 300) {
     Ticks(1);
     ++lost;
   }
   EXPECT_EQ(lost, 126);
-  EXPECT_EQ(lives, 0);
+  EXPECT_EQ(Flow.lives, 0);
 
   // The last worm lost: the game-over fade, the picture, and the end.
   Worm.pendingGrowth = 0;
   StartWorm(DIK_UP);
-  for (int i = 0; i < 40 && GameState == StatePlay; ++i) {
+  for (int i = 0; i < 40 && Flow.GameState == StatePlay; ++i) {
     Ticks(1);
   }
-  EXPECT_EQ(GameState, StateGameOverFade);
+  EXPECT_EQ(Flow.GameState, StateGameOverFade);
   EXPECT_EQ(EventCount("game_over"), 1);
   int fading = 0;
-  while (GameState == StateGameOverFade && fading < 300) {
+  while (Flow.GameState == StateGameOverFade && fading < 300) {
     Ticks(1);
     ++fading;
   }
   EXPECT_EQ(fading, 126);
-  ASSERT_EQ(GameState, StateGameOverScreen);
-  EXPECT_EQ(lightLevel, 0);
+  ASSERT_EQ(Flow.GameState, StateGameOverScreen);
+  EXPECT_EQ(Weather.lightLevel, 0);
   int shown = 0;
   while (session->Tick()) {
     ++shown;
@@ -193,34 +193,34 @@ TEST_F(FlowTest, ALostWormShowsItsSpareCountUntilTheNextAppears) {
   // until more than 3 seconds have passed (the 47th step of 66 ms); fading
   // out: 32 steps down and the one that ends the game.
   EXPECT_EQ(shown, 33 + 47 + 33);
-  EXPECT_EQ(GameState, nullptr);
+  EXPECT_EQ(Flow.GameState, nullptr);
 }
 
 TEST_F(FlowTest, BackspaceEndsTheGameAfterAFadeWithoutTheGameOverPicture) {
   OpenSession(EmptyArena());
   PlaceWorm(20, 15, DirRight, 12);
   Worm.pendingGrowth = 3;
-  score = 1234;
+  Flow.score = 1234;
   Ticks(7);
   session->KeyDown(DIK_BACK);
   Ticks(1);
-  EXPECT_EQ(GameState, StateGameOverFade);
-  EXPECT_TRUE(aborted);
-  EXPECT_EQ(fadeCounter, 256);
+  EXPECT_EQ(Flow.GameState, StateGameOverFade);
+  EXPECT_TRUE(Flow.aborted);
+  EXPECT_EQ(Flow.fadeCounter, 256);
   int fading = 0;
-  while (GameState == StateGameOverFade && fading < 100) {
+  while (Flow.GameState == StateGameOverFade && fading < 100) {
     ASSERT_TRUE(session->Tick());
     ++fading;
   }
   EXPECT_EQ(fading, 33);  // 32 steps of fade, then the end of the game
-  EXPECT_EQ(GameState, nullptr);
-  EXPECT_EQ(lightLevel, 0);
+  EXPECT_EQ(Flow.GameState, nullptr);
+  EXPECT_EQ(Weather.lightLevel, 0);
   EXPECT_FALSE(session->Tick());
   EXPECT_EQ(EventCount("game_over"), 1);
   for (const DriverEvent& event : session->Events()) {
     EXPECT_NE(event.fields, "\"name\":\"game_over_screen\"");
   }
-  EXPECT_EQ(hiScore, 1234u);
+  EXPECT_EQ(Flow.hiScore, 1234u);
   session->Close();
   EXPECT_EQ(ReadSetting(SettingHiScore, 0), 1234u);
 }
@@ -235,14 +235,14 @@ TEST_F(FlowTest, BackspaceWithAShortWormEndsWhenItHasDissolved) {
   Ticks(2);
   session->KeyDown(DIK_BACK);
   Ticks(1);
-  ASSERT_EQ(GameState, StateGameOverFade);
+  ASSERT_EQ(Flow.GameState, StateGameOverFade);
   int fading = 0;
-  while (GameState == StateGameOverFade && fading < 100) {
+  while (Flow.GameState == StateGameOverFade && fading < 100) {
     ASSERT_TRUE(session->Tick());
     ++fading;
   }
   EXPECT_EQ(fading, 16);
-  EXPECT_EQ(GameState, nullptr);
+  EXPECT_EQ(Flow.GameState, nullptr);
 }
 
 TEST_F(FlowTest, ATutorialSessionNeverStoresTheHighScore) {
@@ -251,10 +251,10 @@ TEST_F(FlowTest, ATutorialSessionNeverStoresTheHighScore) {
   DriverOptions options;
   options.mode = SessionMode::Tutorial;
   OpenSession(EmptyArena(), options);
-  EXPECT_EQ(hiScore, 777u);
-  score = 5000;
+  EXPECT_EQ(Flow.hiScore, 777u);
+  Flow.score = 5000;
   Ticks(200);
-  EXPECT_GE(hiScore, 5000u);
+  EXPECT_GE(Flow.hiScore, 5000u);
   session->Close();
   EXPECT_EQ(ReadSetting(SettingHiScore, 0), 777u);
 }
@@ -263,12 +263,12 @@ TEST_F(FlowTest, APlaySessionStoresTheHighScoreItReached) {
   setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
   WriteSettingDword(SettingHiScore, 777);
   OpenSession(EmptyArena());
-  EXPECT_EQ(hiScore, 777u);
+  EXPECT_EQ(Flow.hiScore, 777u);
   CellAt(21, 15) = 2;
   PlaceWorm(20, 15, DirRight, 2);
-  score = 900;
+  Flow.score = 900;
   Ticks(6);
-  EXPECT_EQ(hiScore, 905u);
+  EXPECT_EQ(Flow.hiScore, 905u);
   session->Close();
   EXPECT_EQ(ReadSetting(SettingHiScore, 0), 905u);
 }
@@ -292,13 +292,13 @@ TEST_F(FlowTest, AHighScoreThatCouldNotBeStoredIsSaidInTheErrorBoxWhenTheGameEnd
     setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
     WriteSettingDword(SettingHiScore, 777);
     OpenSession(EmptyArena());
-    ASSERT_EQ(hiScore, 777u);
+    ASSERT_EQ(Flow.hiScore, 777u);
     // The settings folder's place is taken by a file while the game runs.
     std::filesystem::remove_all(folder);
     std::ofstream(folder) << "in the way";
     CellAt(21, 15) = 2;
     PlaceWorm(20, 15, DirRight, 2);
-    score = c.score;
+    Flow.score = c.score;
     Ticks(6);
     plat::RecordMessageBoxes(true);
     session->Close();
@@ -339,7 +339,7 @@ TEST_F(FlowTest, AMissingPictureTextureOrArenaEndsTheSessionAtItsFirstStepWithIt
     session->settingsFolder = (root / "config").string();
     std::string error;
     ASSERT_TRUE(session->Open(error)) << error;
-    EXPECT_EQ(GameState, nullptr);
+    EXPECT_EQ(Flow.GameState, nullptr);
     EXPECT_STREQ(GameErrorText, c.message);
     EXPECT_FALSE(session->Tick());
 

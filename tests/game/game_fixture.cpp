@@ -1,6 +1,7 @@
 #include "game_fixture.h"
 
 #include "game/scene_codes.h"
+#include "game_records.h"
 
 #include <unistd.h>
 
@@ -136,6 +137,7 @@ void WriteGameData(const fs::path& folder, const std::string& sceneBytes) {
 }
 
 void GameTest::SetUp() {
+  ResetGameRecords();
   root = fs::temp_directory_path() /
          ("nibble_game_" + std::to_string(::getpid()) + "_" +
           ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -160,14 +162,14 @@ void GameTest::OpenSession(const SceneRows& rows, DriverOptions options) {
   session->settingsFolder = (root / "config").string();
   std::string error;
   ASSERT_TRUE(session->Open(error)) << error;
-  ASSERT_EQ(GameState, StateStart);
+  ASSERT_EQ(Flow.GameState, StateStart);
   ASSERT_TRUE(session->Tick());
-  ASSERT_EQ(GameState, StatePlay);
+  ASSERT_EQ(Flow.GameState, StatePlay);
 }
 
 void GameTest::Ticks(int n) {
   for (int i = 0; i < n; ++i) {
-    ASSERT_TRUE(session->Tick()) << "at tick " << tickCount;
+    ASSERT_TRUE(session->Tick()) << "at tick " << Flow.tickCount;
   }
 }
 
@@ -177,7 +179,7 @@ void GameTest::StartWorm(uint8_t arrow) {
   session->KeyUp(arrow);
 }
 
-void GameTest::PlaceWorm(int column, int row, int32_t dir, int length) {
+void GameTest::PlaceWorm(int column, int row, Direction dir, int length) {
   static constexpr int StepX[4] = {0, 1, 0, -1};
   static constexpr int StepY[4] = {-1, 0, 1, 0};
   for (int i = 0; i < WormMaxSegments; ++i) {

@@ -6,6 +6,7 @@
 #include "game/arena.h"
 #include "game/beans.h"
 #include "game/effects.h"
+#include "game/game_assets.h"
 #include "game/game_flow.h"
 #include "game/game_sound.h"
 #include "game/golden_light.h"
@@ -52,7 +53,7 @@ class GameTest : public ::testing::Test {
   // (column, row) moving `dir`, the body trailing straight behind it and
   // marked in the arena as it is just before the head's corner step (every
   // segment but the head on a body cell).
-  void PlaceWorm(int column, int row, int32_t dir, int length);
+  void PlaceWorm(int column, int row, Direction dir, int length);
 
   int EventCount(const std::string& what) const;
 

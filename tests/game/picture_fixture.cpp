@@ -1,5 +1,7 @@
 #include "picture_fixture.h"
 
+#include "game_records.h"
+
 #include "game/beans.h"
 #include "game/effects.h"
 #include "game/game_assets.h"
@@ -22,6 +24,7 @@ const int SoundSlotsUsed[] = {SlotDrop, SlotPop};
 }  // namespace
 
 void PictureTest::SetUp() {
+  ResetGameRecords();
   for (int i = 0; i < ArenaCellCount; ++i) {
     Arena.cells[i] = CellEmpty;
     Arena.dropCounter[i] = 0;
@@ -32,36 +35,36 @@ void PictureTest::SetUp() {
   PlaceWorm(20, 15, DirRight, 1);
   Worm.started = false;
   std::memset(KeyState, 0, sizeof KeyState);
-  lightLevel = FullLight;
-  dayTimer = 256;
-  score = 0;
-  hiScore = 0;
-  lives = 2;
-  aborted = false;
-  fadeCounter = 0;
-  chainKind = 0;
-  chainCount = 0;
-  arrowPulse = 0;
+  Weather.lightLevel = FullLight;
+  Weather.dayTimer = 256;
+  Flow.score = 0;
+  Flow.hiScore = 0;
+  Flow.lives = 2;
+  Flow.aborted = false;
+  Flow.fadeCounter = 0;
+  Arena.chainKind = 0;
+  Arena.chainCount = 0;
+  Flow.arrowPulse = 0;
 
-  ShadowImage = Picture(10, 10, ShadowColor);
-  StoneImage = Picture(10, 10, StoneColor);
-  WormImage = Picture(10, 10, SegmentColor);
-  ScoreImage = Picture(245, 11, ScoreBarColor);
-  UpImage = Picture(10, 10, ArrowColor);
-  DownImage = Picture(10, 10, ArrowColor);
-  LeftImage = Picture(10, 10, ArrowColor);
-  RightImage = Picture(10, 10, ArrowColor);
-  Add5Image = Picture(14, 8, PopupColor);
-  Add10Image = Picture(18, 8, PopupColor);
-  Add15Image = Picture(18, 8, PopupColor);
-  Add30Image = Picture(18, 8, PopupColor);
-  LifeUpImage = Picture(18, 8, PopupColor);
+  Assets.ShadowImage = Picture(10, 10, ShadowColor);
+  Assets.StoneImage = Picture(10, 10, StoneColor);
+  Assets.WormImage = Picture(10, 10, SegmentColor);
+  Assets.ScoreImage = Picture(245, 11, ScoreBarColor);
+  Assets.UpImage = Picture(10, 10, ArrowColor);
+  Assets.DownImage = Picture(10, 10, ArrowColor);
+  Assets.LeftImage = Picture(10, 10, ArrowColor);
+  Assets.RightImage = Picture(10, 10, ArrowColor);
+  Assets.Add5Image = Picture(14, 8, PopupColor);
+  Assets.Add10Image = Picture(18, 8, PopupColor);
+  Assets.Add15Image = Picture(18, 8, PopupColor);
+  Assets.Add30Image = Picture(18, 8, PopupColor);
+  Assets.LifeUpImage = Picture(18, 8, PopupColor);
   for (int i = 0; i < WormFrameCount; ++i) {
-    WormGlowImages[i] = Picture(10, 10, 0x00020202 * (i + 1));
-    WormShadowImages[i] = Picture(10, 10, 0x00010101 * (i + 1));
+    Assets.WormGlowImages[i] = Picture(10, 10, 0x00020202 * (i + 1));
+    Assets.WormShadowImages[i] = Picture(10, 10, 0x00010101 * (i + 1));
   }
   FillBeanTexture(BeanColor);
-  for (uint32_t& texel : BrightTexture.texels) {
+  for (uint32_t& texel : Assets.BrightTexture.texels) {
     texel = 0x00FFFFFF;
   }
 
@@ -92,6 +95,8 @@ void PictureTest::TearDown() {
     FreeGameImage(picture);
   }
   pictures.clear();
+  // The records pointed at the test's own pictures.
+  ResetGameRecords();
 }
 
 GameImage* PictureTest::Picture(int width, int height, uint32_t color) {
@@ -112,7 +117,7 @@ void PictureTest::Fill(FramePlane& plane, uint32_t color) {
 void PictureTest::FillBeanTexture(uint32_t color) {
   for (int v = 0; v < TextureSize; ++v) {
     for (int u = 0; u < TextureSize; ++u) {
-      BeanTexture.texels[v * TextureSize + u] = v < 40 && u < 140 ? color : TransparentTexel;
+      Assets.BeanTexture.texels[v * TextureSize + u] = v < 40 && u < 140 ? color : TransparentTexel;
     }
   }
 }
@@ -130,7 +135,7 @@ int32_t PictureTest::PanOfSlot(int slot) {
   return SoundSlots[slot].buffer->GetPan();
 }
 
-void PictureTest::PlaceWorm(int column, int row, int32_t dir, int length) {
+void PictureTest::PlaceWorm(int column, int row, Direction dir, int length) {
   static constexpr int StepX[4] = {0, 1, 0, -1};
   static constexpr int StepY[4] = {-1, 0, 1, 0};
   for (int i = 0; i < WormMaxSegments; ++i) {

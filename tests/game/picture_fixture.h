@@ -44,7 +44,7 @@ class PictureTest : public ::testing::Test {
 
   // A living worm of `length` segments on cell corners, head at (column,
   // row), heading `dir`, the body trailing straight behind it.
-  static void PlaceWorm(int column, int row, int32_t dir, int length);
+  static void PlaceWorm(int column, int row, Direction dir, int length);
 
   static uint32_t At(const FramePlane& plane, int x, int y) {
     return plane.pixels[y * PlaneWidth + x] & 0x00FFFFFF;

@@ -3,6 +3,7 @@
 
 #include "game/effects.h"
 #include "game/game_assets.h"
+#include "game/game_flow.h"
 #include "game/game_frame.h"
 #include "game/golden_light.h"
 #include "gamedev/keyboard.h"
@@ -16,10 +17,10 @@ class PlayFrameTest : public PictureTest {
   void SetUp() override {
     PictureTest::SetUp();
     GoldenLight.phase = 0;
-    backgroundImage = Picture(PlaneWidth, PlaneHeight, GroundColor);
+    Assets.backgroundImage = Picture(PlaneWidth, PlaneHeight, GroundColor);
   }
   void TearDown() override {
-    backgroundImage = nullptr;
+    Assets.backgroundImage = nullptr;
     PictureTest::TearDown();
   }
   // Rough water over the whole arena.
@@ -86,15 +87,15 @@ TEST_F(PlayFrameTest, OverlaysKeepOffThePlanesRim) {
 TEST_F(PlayFrameTest, DyingFrameShowsNoArrowsAndHoldsTheirPulse) {
   PlaceWorm(20, 15, DirRight, 3);
   Worm.started = false;
-  arrowPulse = 5;
+  Flow.arrowPulse = 5;
   DrawPlayFrame();
-  EXPECT_EQ(arrowPulse, 6);
+  EXPECT_EQ(Flow.arrowPulse, 6);
   EXPECT_NE(At(DrawPlane, 205, 145), GroundColor);  // the up arrow
 
   Worm.face = FaceDead;
   Worm.tailHold = 15;
   DrawDyingFrame();
-  EXPECT_EQ(arrowPulse, 6);
+  EXPECT_EQ(Flow.arrowPulse, 6);
   EXPECT_EQ(At(DrawPlane, 205, 145), GroundColor);
   EXPECT_EQ(Worm.tailHold, 14);  // the dead worm's still time runs
 }

@@ -2,6 +2,7 @@
 #include "game/game_random.h"
 #include "game/scene_codes.h"
 #include "game_fixture.h"
+#include "game_records.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@ namespace fs = std::filesystem;
 class SceneFileTest : public WorkingFolderTest {
  protected:
   void SetUp() override {
+    ResetGameRecords();
     EnterFreshFolder("scene");
     fs::create_directories(root / "Scenes");
     SeedGameRandom(99);

@@ -96,11 +96,11 @@ TEST_F(SoundCallsTest, EatingAndDyingEachMakeTheirOwnCallsPannedToTheHead) {
     PlaceWorm(21, 15, DirRight, 2);
     while (EventCount(c.what) == 0) {
       Ticks(1);
-      ASSERT_LT(tickCount, 30u);
+      ASSERT_LT(Flow.tickCount, 30u);
     }
     std::vector<std::tuple<std::string, int, int>> calls;
     for (const Call& call : Calls()) {
-      if (call.tick == tickCount && call.slot != SlotCrawl) {
+      if (call.tick == Flow.tickCount && call.slot != SlotCrawl) {
         calls.emplace_back(call.op, call.slot, call.value);
       }
     }
@@ -116,25 +116,26 @@ TEST_F(SoundCallsTest, ANewWormAfterALossStopsAndRewindsEverySoundThenStartsItsC
   PlaceWorm(21, 15, DirRight, 2);
   while (EventCount("die") == 0) {
     Ticks(1);
+    ASSERT_LT(Flow.tickCount, 30u);
   }
   session->KeyDown(DIK_RETURN);
   while (EventCount("new_worm") < 2) {
     Ticks(1);
-    ASSERT_LT(tickCount, 200u);
+    ASSERT_LT(Flow.tickCount, 200u);
   }
   std::vector<Call> expected;
   for (int slot = 0; slot < SoundSlotCount; ++slot) {
     if (SoundSlots[slot].buffer != nullptr) {
-      expected.push_back({tickCount, "stop", slot, 0});
-      expected.push_back({tickCount, "rewind", slot, 0});
+      expected.push_back({Flow.tickCount, "stop", slot, 0});
+      expected.push_back({Flow.tickCount, "rewind", slot, 0});
     }
   }
   ASSERT_GT(expected.size(), 60u) << "the game's sounds are loaded";
-  expected.push_back({tickCount, "volume", 0, -10000});
-  expected.push_back({tickCount, "play_looping", 0, 0});
+  expected.push_back({Flow.tickCount, "volume", 0, -10000});
+  expected.push_back({Flow.tickCount, "play_looping", 0, 0});
   std::vector<Call> calls;
   for (const Call& call : Calls()) {
-    if (call.tick == tickCount) {
+    if (call.tick == Flow.tickCount) {
       calls.push_back(call);
     }
   }

@@ -1,6 +1,7 @@
 // The arrows pulsing around a waiting worm.
 
 #include "game/effects.h"
+#include "game/game_flow.h"
 #include "game/game_frame.h"
 #include "game/start_arrows.h"
 #include "picture_fixture.h"
@@ -53,7 +54,7 @@ TEST_F(StartArrowsTest, StartedWormShowsNoArrowsButThePulseGoesOn) {
   for (int frame = 0; frame < 40; ++frame) {
     DrawStartArrows();
   }
-  EXPECT_EQ(arrowPulse, 40);
+  EXPECT_EQ(Flow.arrowPulse, 40);
   EXPECT_EQ(At(DrawPlane, 205, 145), 0u);
 }
 

@@ -66,7 +66,7 @@ TEST_F(StatusBarTest, OpacityFollowsTheHeadsRowAndTabShowsItFully) {
     Worm.y[0] = c.headY;
     KeyState[DIK_TAB] = c.tab ? KeyDown : 0;
     Worm.dissolveClock = c.dissolving ? 3 : 0;
-    aborted = c.abandoned;
+    Flow.aborted = c.abandoned;
     EXPECT_EQ(StatusBarOpacity(), c.opacity)
         << "head at " << c.headY << (c.tab ? " with Tab" : "");
   }
@@ -98,16 +98,16 @@ TEST_F(StatusBarTest, BlendedByTheHeadsRowOnceTheWormMoves) {
 
 TEST_F(StatusBarTest, ScoreAndLivesAreWrittenInBlackAfterTheIcon) {
   KeyState[DIK_TAB] = KeyDown;
-  score = 150;
-  hiScore = 1234;
-  lives = 7;
+  Flow.score = 150;
+  Flow.hiScore = 1234;
+  Flow.lives = 7;
   DrawBar();
 
   // The same bar written by hand: the picture, the text, "X" and the lives.
   static FramePlane expected;
   Fill(expected, GroundColor);
   Draw.target = &expected;
-  BlitImage(3, 3, ScoreImage);
+  BlitImage(3, 3, Assets.ScoreImage);
   Draw.color = 0x00000000;
   DrawGameText(6, 5, "HISCORE 001234 SCORE 000150");
   DrawGameGlyph(222, 5, 'X');
@@ -141,9 +141,9 @@ TEST_F(StatusBarTest, ChainBeansShowAndBlinkAtFour) {
                         {4, 3, 4}, {4, 4, 0}, {4, 7, 0}, {4, 8, 4}};
   for (const Case& c : cases) {
     KeyState[DIK_TAB] = KeyDown;
-    chainKind = 2;
-    chainCount = c.count;
-    dayTimer = c.dayTimer;
+    Arena.chainKind = 2;
+    Arena.chainCount = c.count;
+    Weather.dayTimer = c.dayTimer;
     DrawBar();
     int shown = 0;
     for (int i = 0; i < 5; ++i) {

@@ -6,6 +6,7 @@
 #include "driver_session.h"
 #include "game/game_assets.h"
 #include "game/game_flow.h"
+#include "game_records.h"
 #include "game/tutorial.h"
 #include "gamedev/draw.h"
 #include "gamedev/game_font.h"
@@ -60,11 +61,11 @@ int Differences(const Pixels& a, const Pixels& b) {
 
 // The captions of tick t drawn over a plain backdrop.
 Pixels CaptionsAt(uint32_t t, uint32_t backdrop = Backdrop) {
-  const uint32_t saved = tickCount;
-  tickCount = t;
+  const uint32_t saved = Flow.tickCount;
+  Flow.tickCount = t;
   Fill(DrawPlane, backdrop);
   TutorialCaptions();
-  tickCount = saved;
+  Flow.tickCount = saved;
   return Copy(DrawPlane);
 }
 
@@ -81,24 +82,24 @@ struct Expected {
 };
 
 void DrawExpectedKeys(int x, int y, Key hidden) {
-  const int wL = LeftImage->width, wU = UpImage->width, wD = DownImage->width,
-            wR = RightImage->width;
-  const int hL = LeftImage->height, hU = UpImage->height, hD = DownImage->height,
-            hR = RightImage->height;
+  const int wL = Assets.LeftImage->width, wU = Assets.UpImage->width, wD = Assets.DownImage->width,
+            wR = Assets.RightImage->width;
+  const int hL = Assets.LeftImage->height, hU = Assets.UpImage->height, hD = Assets.DownImage->height,
+            hR = Assets.RightImage->height;
   if (hidden != Key::Up) {
-    BlitImageKeyed(x + wL + 4, y + 1, UpImage);
+    BlitImageKeyed(x + wL + 4, y + 1, Assets.UpImage);
     DrawRect(x + wL + 3, y, x + wL + wU + 3, y + hU + 1);
   }
   if (hidden != Key::Left) {
-    BlitImageKeyed(x + 1, y + hU + 4, LeftImage);
+    BlitImageKeyed(x + 1, y + hU + 4, Assets.LeftImage);
     DrawRect(x, y + hU + 3, x + wL + 1, y + hU + hL + 3);
   }
   if (hidden != Key::Down) {
-    BlitImageKeyed(x + wL + 4, y + hU + 4, DownImage);
+    BlitImageKeyed(x + wL + 4, y + hU + 4, Assets.DownImage);
     DrawRect(x + wL + 3, y + hU + 3, x + wL + wD + 3, y + hU + hD + 3);
   }
   if (hidden != Key::Right) {
-    BlitImageKeyed(x + wL + wD + 6, y + hU + 4, RightImage);
+    BlitImageKeyed(x + wL + wD + 6, y + hU + 4, Assets.RightImage);
     DrawRect(x + wL + wD + 5, y + hU + 3, x + wL + wD + wR + 5, y + hU + hR + 3);
   }
 }
@@ -114,10 +115,10 @@ Pixels Draw(const std::vector<Expected>& items) {
         DrawGameText(item.x, item.y, item.text);
         break;
       case Kind::Up:
-        BlitImageKeyed(item.x, item.y, UpImage);
+        BlitImageKeyed(item.x, item.y, Assets.UpImage);
         break;
       case Kind::Left:
-        BlitImageKeyed(item.x, item.y, LeftImage);
+        BlitImageKeyed(item.x, item.y, Assets.LeftImage);
         break;
       case Kind::Keys:
         DrawExpectedKeys(item.x, item.y, item.hiddenKey);
@@ -145,18 +146,19 @@ std::vector<int> CaptionPixels(uint32_t t, Pixels& drawn) {
 class TutorialCaptionsTest : public ::testing::Test {
  public:
   void SetUp() override {
+    ResetGameRecords();
     DriverOptions options;
     options.mode = SessionMode::Tutorial;
     options.ticks = 5000;
     session = std::make_unique<DriverSession>(options, NIBBLE_BUILD_DIR);
     std::string error;
     ASSERT_TRUE(session->Open(error)) << error;
-    ASSERT_TRUE(tutorialMode);
-    ASSERT_NE(ScoreImage, nullptr);
-    ASSERT_NE(UpImage, nullptr);
-    ASSERT_NE(DownImage, nullptr);
-    ASSERT_NE(LeftImage, nullptr);
-    ASSERT_NE(RightImage, nullptr);
+    ASSERT_TRUE(Flow.tutorialMode);
+    ASSERT_NE(Assets.ScoreImage, nullptr);
+    ASSERT_NE(Assets.UpImage, nullptr);
+    ASSERT_NE(Assets.DownImage, nullptr);
+    ASSERT_NE(Assets.LeftImage, nullptr);
+    ASSERT_NE(Assets.RightImage, nullptr);
   }
   void TearDown() override {
     if (session) {
@@ -165,8 +167,8 @@ class TutorialCaptionsTest : public ::testing::Test {
   }
   // Runs the tutorial until tick t has been run.
   void RunTo(uint32_t t) {
-    while (tickCount < t) {
-      ASSERT_TRUE(session->Tick()) << "the tutorial ended at tick " << tickCount;
+    while (Flow.tickCount < t) {
+      ASSERT_TRUE(session->Tick()) << "the tutorial ended at tick " << Flow.tickCount;
     }
   }
 
@@ -174,9 +176,9 @@ class TutorialCaptionsTest : public ::testing::Test {
 };
 
 TEST_F(TutorialCaptionsTest, EachWindowDrawsItsItemsWhereTheTableSaysAndNothingOutside) {
-  const int wS = ScoreImage->width, hS = ScoreImage->height;
-  const int wU = UpImage->width, hU = UpImage->height;
-  const int wL = LeftImage->width;
+  const int wS = Assets.ScoreImage->width, hS = Assets.ScoreImage->height;
+  const int wU = Assets.UpImage->width, hU = Assets.UpImage->height;
+  const int wL = Assets.LeftImage->width;
   struct Case {
     uint32_t t;
     const char* what;
@@ -230,15 +232,15 @@ TEST_F(TutorialCaptionsTest, EachWindowDrawsItsItemsWhereTheTableSaysAndNothingO
 TEST_F(TutorialCaptionsTest, AFrozenFrameStaysStillUnderBlinkingCaptions) {
   // The freeze of 315..364, pointers blinking with k = 11.
   RunTo(330);
-  ASSERT_TRUE(tutorialFreeze);
+  ASSERT_TRUE(Flow.tutorialFreeze);
   static FramePlane expected;
   const Pixels still = Copy(DrawPlane);
   std::set<Pixels> captionFrames;
   for (uint32_t t = 331; t <= 350; ++t) {
     const Pixels before = Copy(DisplayPlane);
     ASSERT_TRUE(session->Tick());
-    ASSERT_EQ(tickCount, t);
-    ASSERT_TRUE(tutorialFreeze);
+    ASSERT_EQ(Flow.tickCount, t);
+    ASSERT_TRUE(Flow.tutorialFreeze);
     // The captions are gone from the still picture after it was shown.
     ASSERT_EQ(Differences(Copy(DrawPlane), still), 0) << "t = " << t;
 
@@ -263,7 +265,7 @@ TEST_F(TutorialCaptionsTest, OutsideAFreezeTheCaptionsLieOnTheComposedFrame) {
   // The status bar, the first key diagram, the rush magic, the revive magic.
   for (const uint32_t t : {30u, 145u, 952u, 3137u}) {
     RunTo(t);
-    ASSERT_FALSE(tutorialFreeze) << "t = " << t;
+    ASSERT_FALSE(Flow.tutorialFreeze) << "t = " << t;
     const Pixels frame = Copy(DrawPlane);
     Pixels drawn;
     const std::vector<int> where = CaptionPixels(t, drawn);

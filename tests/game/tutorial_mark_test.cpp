@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "game_records.h"
 #include "gamedev/draw.h"
 #include "gamedev/game_font.h"
 #include "gamedev/game_screen.h"
@@ -18,6 +19,7 @@ namespace {
 class TutorialMarkTest : public HeadlessTest {
  protected:
   void SetUp() override {
+    ResetGameRecords();
     SetUpHeadless("mark", {.display = true});
     WindowedFlag = 1;
   }

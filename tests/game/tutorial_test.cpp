@@ -4,6 +4,7 @@
 #include "driver_session.h"
 #include "game/effects.h"
 #include "game/game_flow.h"
+#include "game_records.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(TutorialSession, FollowsItsScriptOnTheStandardArenaToTheGameOver) {
+  ResetGameRecords();
   const fs::path settings =
       fs::temp_directory_path() / ("nibble_tutorial_" + std::to_string(::getpid()));
   DriverOptions options;
@@ -28,7 +30,7 @@ TEST(TutorialSession, FollowsItsScriptOnTheStandardArenaToTheGameOver) {
   session.settingsFolder = settings.string();
   std::string error;
   ASSERT_TRUE(session.Open(error)) << error;
-  ASSERT_TRUE(tutorialMode);
+  ASSERT_TRUE(Flow.tutorialMode);
 
   // The player's own keys change nothing.
   session.KeyDown(0xCB);  // Left, held throughout
@@ -65,7 +67,7 @@ TEST(TutorialSession, FollowsItsScriptOnTheStandardArenaToTheGameOver) {
   EXPECT_TRUE(deaths[2] >= 3885 && deaths[2] < 3898) << deaths[2];
   EXPECT_EQ(first["game_over"], deaths[2]);
   EXPECT_EQ(first.count("game_over"), 1u);
-  EXPECT_EQ(GameState, nullptr);
+  EXPECT_EQ(Flow.GameState, nullptr);
   EXPECT_LT(session.TicksRun(), 6000u);
 }
 

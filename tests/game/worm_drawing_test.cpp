@@ -24,7 +24,7 @@ void PaintFaceQuarters() {
     for (int u = 0; u < 140; ++u) {
       const int inFaceU = (u / 2) % 10;
       const int inFaceV = (v / 2) % 10;
-      BeanTexture.texels[v * TextureSize + u] = QuarterColor[inFaceV >= 5][inFaceU >= 5];
+      Assets.BeanTexture.texels[v * TextureSize + u] = QuarterColor[inFaceV >= 5][inFaceU >= 5];
     }
   }
 }
@@ -35,7 +35,7 @@ TEST_F(WormDrawingTest, FaceIsTurnedToTheWayTheHeadGoes) {
   // bottom-left: going down the picture stands as it is, going up it is
   // turned half round, right and left a quarter either way.
   struct Case {
-    int32_t dir;
+    Direction dir;
     int quarter[4][2];
   };
   const Case cases[] = {
@@ -188,7 +188,7 @@ TEST_F(WormDrawingTest, HeadGlowsOnlyWhenTheLightIsLow) {
     EXPECT_EQ(HeadGlowHalfSize(c.light), c.halfSize) << "light " << c.light;
 
     PlaceWorm(20, 15, DirRight, 1);
-    lightLevel = c.light;
+    Weather.lightLevel = c.light;
     Fill(ScenePlane, 0);
     Draw.target = &ScenePlane;
     DrawHeadLight();
@@ -221,7 +221,7 @@ TEST_F(WormDrawingTest, DeadWormLiesStillThenDissolvesFromHeadToTail) {
   Worm.face = FaceDead;
   Worm.tailHold = 15;
   Worm.dissolveClock = 0;
-  fadeCounter = 1000;
+  Flow.fadeCounter = 1000;
   Draw.target = &ScenePlane;
 
   for (int frame = 1; frame <= 15; ++frame) {
@@ -242,7 +242,7 @@ TEST_F(WormDrawingTest, DeadWormLiesStillThenDissolvesFromHeadToTail) {
         firstFrame[i] = frame;
       }
     }
-    EXPECT_EQ(fadeCounter, 1000) << "frame " << frame;
+    EXPECT_EQ(Flow.fadeCounter, 1000) << "frame " << frame;
   }
   EXPECT_EQ(firstFrame[1], 4);
   EXPECT_EQ(firstFrame[2], 7);
@@ -253,7 +253,7 @@ TEST_F(WormDrawingTest, DeadWormLiesStillThenDissolvesFromHeadToTail) {
   // On the fifteenth frame nothing is drawn and the animation is over.
   Fill(ScenePlane, GroundColor);
   DrawDyingWorm();
-  EXPECT_EQ(fadeCounter, 0);
+  EXPECT_EQ(Flow.fadeCounter, 0);
   EXPECT_EQ(At(ScenePlane, 205, 155), GroundColor);
   EXPECT_EQ(At(ScenePlane, 185, 155), GroundColor);
 }
@@ -282,13 +282,13 @@ TEST_F(WormDrawingTest, DissolvingSegmentsStirTheWater) {
 
 TEST_F(WormDrawingTest, WormOfOneSegmentNeverEndsItsOwnDeath) {
   PlaceWorm(20, 15, DirRight, 1);
-  fadeCounter = 1000;
+  Flow.fadeCounter = 1000;
   Draw.target = &ScenePlane;
   for (int frame = 0; frame < 200; ++frame) {
     DrawDyingWorm();
   }
   EXPECT_EQ(Worm.dissolveFrame[0], 7);
-  EXPECT_EQ(fadeCounter, 1000);
+  EXPECT_EQ(Flow.fadeCounter, 1000);
 }
 
 TEST_F(WormDrawingTest, DyingShadowsFollowTheDissolveAndVanishWithTheTail) {
@@ -312,7 +312,7 @@ TEST_F(WormDrawingTest, DyingShadowsFollowTheDissolveAndVanishWithTheTail) {
 
 TEST_F(WormDrawingTest, DeadWormsGlowShrinksWhileItLiesStill) {
   PlaceWorm(20, 15, DirRight, 3);
-  lightLevel = 64;  // night: a living head's glow has half-size 96
+  Weather.lightLevel = 64;  // night: a living head's glow has half-size 96
   Draw.target = &ScenePlane;
   const int tailHolds[] = {15, 8, 1, 0};
   const int reach[] = {45, 24, 3, 0};  // 96 x hold / 32

@@ -156,7 +156,7 @@ TEST_F(WormTest, InATwoByTwoLoopLengthFiveDiesOnItsTailAndFourDoesNot) {
   OpenSession(EmptyArenaWithStartAt(5, 5));
   PlaceWorm(10, 10, DirRight, 4);
   EXPECT_TRUE(RunSquareLoop(*this, 40));
-  EXPECT_EQ(GameState, StatePlay);
+  EXPECT_EQ(Flow.GameState, StatePlay);
 
   for (int cell = 0; cell < ArenaCellCount; ++cell) {
     if (Arena.cells[cell] == CellBody) {
@@ -165,7 +165,7 @@ TEST_F(WormTest, InATwoByTwoLoopLengthFiveDiesOnItsTailAndFourDoesNot) {
   }
   PlaceWorm(10, 10, DirRight, 5);
   EXPECT_FALSE(RunSquareLoop(*this, 40));
-  EXPECT_EQ(GameState, StateWormLost);
+  EXPECT_EQ(Flow.GameState, StateWormLost);
   EXPECT_EQ(EventCount("die"), 1);
 }
 
@@ -189,19 +189,19 @@ TEST_F(WormTest, DyingMarksTheNextStartAtTheBodyCellNearestTheTail) {
   EXPECT_NE(Worm.face, FaceDead);
   Ticks(1);  // the corner step onto the stone
   EXPECT_EQ(Worm.face, FaceDead);
-  EXPECT_EQ(fadeCounter, 1000);
+  EXPECT_EQ(Flow.fadeCounter, 1000);
   EXPECT_EQ(Worm.tailHold, 15);
-  EXPECT_EQ(GameState, StateWormLost);
+  EXPECT_EQ(Flow.GameState, StateWormLost);
   EXPECT_EQ(Arena.startCol, 16);  // the cell of segment 5
   EXPECT_EQ(Arena.startRow, 10);
   EXPECT_EQ(BodyCells(), 0);
   EXPECT_EQ(CellAt(21, 10), CellStone);
 
   // A worm of length 1 that dies leaves the start point where it was.
-  for (int i = 0; i < 200 && GameState == StateWormLost; ++i) {
+  for (int i = 0; i < 200 && Flow.GameState == StateWormLost; ++i) {
     Ticks(1);
   }
-  EXPECT_EQ(GameState, StatePlay);
+  EXPECT_EQ(Flow.GameState, StatePlay);
   EXPECT_EQ(Worm.x[0], 160);
   PlaceWorm(20, 10, DirRight, 1);
   Ticks(6);
@@ -215,7 +215,7 @@ TEST_F(WormTest, AtTwentyFiveSegmentsTheLastTwentyTurnToStones) {
   // tail moved on one cell before the growth began.
   const struct {
     const char* what;
-    int32_t dir;
+    Direction dir;
     int headColumn, headRow;
     int tailColumn, tailRow;    // the first stone recorded (segment 24)
     int lastColumn, lastRow;    // the last one (segment 5)
@@ -264,7 +264,7 @@ TEST_F(WormTest, AtTwentyFiveSegmentsTheLastTwentyTurnToStones) {
 
     // The worm crawls on without dying on its old body.
     Ticks(15);
-    EXPECT_EQ(GameState, StatePlay);
+    EXPECT_EQ(Flow.GameState, StatePlay);
     session->Close();
     session.reset();
   }

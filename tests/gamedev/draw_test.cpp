@@ -12,7 +12,7 @@ namespace {
 using DrawTest = RendererTest;
 
 TEST(DrawStateTest, InitialState) {
-  // Each test runs in a process of its own: this is the state at start.
+  // The state at start, which every test that draws puts back.
   EXPECT_EQ(Draw.target, &DrawPlane);
   EXPECT_EQ(Draw.clip.left, 0);
   EXPECT_EQ(Draw.clip.top, 0);

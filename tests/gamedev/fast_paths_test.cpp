@@ -44,11 +44,22 @@ std::vector<const PixelRows*> FastPixelRows() {
 
 class FastPathTest : public RendererTest {
  protected:
-  void TearDown() override {
-    UsePixelRows(PortablePixelRows);
-    UseRippleRows(PortableRippleRows);
-    UseQuadSpans(PortableQuadSpans);
+  void SetUp() override {
+    RendererTest::SetUp();
+    pixelRows = &CurrentPixelRows();
+    rippleRows = &CurrentRippleRows();
+    quadSpans = &CurrentQuadSpans();
   }
+  // The sets chosen at start, whichever a test switched to.
+  void TearDown() override {
+    UsePixelRows(*pixelRows);
+    UseRippleRows(*rippleRows);
+    UseQuadSpans(*quadSpans);
+    RendererTest::TearDown();
+  }
+  const PixelRows* pixelRows = nullptr;
+  const RippleRows* rippleRows = nullptr;
+  const QuadSpans* quadSpans = nullptr;
   std::mt19937 random{20261221};
 };
 

@@ -15,6 +15,8 @@
 
 #include "support/headless_test.h"
 
+#include "device_doubles.h"
+
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -30,6 +32,7 @@ namespace fs = std::filesystem;
 class GameScreenTest : public HeadlessTest {
  protected:
   void SetUp() override {
+    ResetDeviceDoubles();
     SetUpHeadless("screen", {.display = true, .sound = true, .keyboard = true});
     config = ConfigFolder();
     WindowedFlag = 1;
@@ -289,6 +292,8 @@ class GameDevicesTest : public GameScreenTest {
   void TearDown() override {
     InitGameProc = nullptr;
     ShutdownGameProc = nullptr;
+    CloseGameDevices();  // what the test left open
+    KeyboardActiveFlag = false;
     GameScreenTest::TearDown();
   }
 };

@@ -6,11 +6,14 @@
 
 #include <vector>
 
+#include "device_doubles.h"
+
 namespace {
 
 class KeyboardTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    ResetDeviceDoubles();
     plat::UseKeyboardDouble(true);
     ASSERT_TRUE(OpenKeyboard());
     SetKeyboardActive(true);

@@ -43,6 +43,8 @@ class RendererTest : public ::testing::Test {
     ResetClipRect();
     Draw.color = 0x00FFFFFF;
   }
+  // The drawing state as it stands at program start.
+  void TearDown() override { Draw = {&DrawPlane, {0, 0, PlaneWidth - 1, PlaneHeight - 1}, 0x00FFFFFF}; }
 
   // The number of DrawPlane pixels that differ from `value`.
   static int CountNot(uint32_t value) {

@@ -7,6 +7,8 @@
 
 #include "support/headless_test.h"
 
+#include "device_doubles.h"
+
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -20,6 +22,7 @@ namespace fs = std::filesystem;
 class SoundSlotTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    ResetDeviceDoubles();
     plat::UseSoundDouble(true);
     folder = FreshTestFolder("slots");
   }
@@ -162,6 +165,7 @@ TEST_F(SoundSlotTest, CloseEmptiesEverySlot) {
 // The real SDL device, with SDL's disk driver writing what it plays into a
 // file: a sine at -6 dB must be found there at that level.
 TEST(SoundDiskTest, SlotPlaysThroughSdlAtTheExpectedLevel) {
+  plat::UseSoundDouble(false);  // the real device, whatever ran before
   const fs::path folder = FreshTestFolder("disk");
   const std::string output = (folder / "out.raw").string();
   setenv("SDL_AUDIODRIVER", "disk", 1);
@@ -231,6 +235,7 @@ namespace {
 // running): the output does not break off mid-wave, the loop fades to
 // silence before the device goes.
 TEST(SoundDiskTest, ClosingWhileALoopPlaysFadesItOut) {
+  plat::UseSoundDouble(false);  // the real device, whatever ran before
   const fs::path folder = FreshTestFolder("disk-close");
   const std::string output = (folder / "out.raw").string();
   setenv("SDL_AUDIODRIVER", "disk", 1);

@@ -24,26 +24,17 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace fs = std::filesystem;
 
+// The game's records as they stood after a tick.
 struct DriverSession::Snapshot {
-  StateProc state = nullptr;
-  uint32_t tick = 0;
-  uint32_t score = 0;
-  int32_t lives = 0;
-  bool aborted = false;
+  GameFlowData flow{};
   WormData worm{};
+  ArenaData arena{};
+  WeatherData weather{};
   GoldenLightData light{};
-  uint8_t cells[ArenaCellCount] = {};
-  int16_t dropCounter[ArenaCellCount] = {};
-  uint8_t effectCode[ArenaCellCount] = {};
-  int32_t stoneHead = 0;
-  int32_t stoneTail = 0;
-  int32_t background = 0;
-  int32_t rainTimer = 0;
-  int32_t chainKind = 0;
-  int32_t chainCount = 0;
 };
 
 namespace {
@@ -58,7 +49,7 @@ const char* StateName(StateProc state) {
   return "none";
 }
 
-const char* DirectionName(int32_t dir) {
+const char* DirectionName(Direction dir) {
   static const char* const Names[4] = {"up", "right", "down", "left"};
   return Names[dir & 3];
 }
@@ -98,7 +89,7 @@ DriverSession::~DriverSession() {
 
 void DriverSession::Emit(const char* what, const std::string& fields) {
   DriverEvent event;
-  event.tick = tickCount;
+  event.tick = Flow.tickCount;
   event.what = what;
   event.fields = fields;
   events.push_back(event);
@@ -188,20 +179,17 @@ bool DriverSession::Open(std::string& error) {
   }
 
   // Each session starts as the program does: no tick is due yet.
-  nextTickTime = 0;
+  Flow.nextTickTime = 0;
   InstallGameCore();
-  tutorialMode = options.mode == SessionMode::Tutorial;
   open = true;
-  if (!OpenGameDevices()) {
+  const bool opened =
+      options.mode == SessionMode::Tutorial ? OpenTutorialSession() : OpenPlaySession();
+  if (!opened) {
     error = std::string("the game devices did not open: ") + GameErrorText;
     return false;
   }
-  if (tutorialMode) {
-    tickCount = 0;
-    rainBeanCount = 0;
-    tutorialFreeze = false;
-  }
   last = std::make_unique<Snapshot>();
+  next = std::make_unique<Snapshot>();
   TakeSnapshot(*last);
   return true;
 }
@@ -219,7 +207,7 @@ void DriverSession::KeyPress(uint8_t scanCode) {
 }
 
 void DriverSession::FeedKeys() {
-  const uint64_t coming = static_cast<uint64_t>(tickCount) + 1;
+  const uint64_t coming = static_cast<uint64_t>(Flow.tickCount) + 1;
   std::vector<KeyFeed> keys;
   while (scriptNext < script.size() && script[scriptNext].tick <= coming) {
     if (script[scriptNext].tick == coming) {
@@ -263,18 +251,18 @@ bool DriverSession::Tick() {
     return false;
   }
   ++ticksRun;
-  Snapshot now;
-  TakeSnapshot(now);
-  InferEvents(*last, now);
-  *last = now;
+  TakeSnapshot(*next);
+  InferEvents(*last, *next);
+  std::swap(last, next);
   return true;
 }
 
 bool DriverSession::WaitsForAKeyThatCannotCome() const {
-  if (!open || ended || tutorialMode || randomPlayer || !pendingKeys.empty() || scriptNext < script.size()) {
+  if (!open || ended || Flow.tutorialMode || randomPlayer || !pendingKeys.empty() ||
+      scriptNext < script.size()) {
     return false;
   }
-  return GameState == StatePause || (GameState == StatePlay && !Worm.started);
+  return Flow.GameState == StatePause || (Flow.GameState == StatePlay && !Worm.started);
 }
 
 const std::vector<int16_t>& DriverSession::AudioSamples() const {
@@ -306,12 +294,12 @@ void DriverSession::Close() {
     listeningSession = nullptr;
   }
   DriverEvent end;
-  end.tick = last ? last->tick : tickCount;
+  end.tick = last ? last->flow.tickCount : Flow.tickCount;
   end.what = "session_end";
   end.fields = EventFields()
                    .Number("ticks", static_cast<int64_t>(ticksRun))
-                   .Number("score", score)
-                   .Number("hiscore", hiScore)
+                   .Number("score", Flow.score)
+                   .Number("hiscore", Flow.hiScore)
                    .Str();
   events.push_back(end);
   if (onEvent) {
@@ -327,30 +315,19 @@ void DriverSession::Close() {
 }
 
 void DriverSession::TakeSnapshot(Snapshot& s) const {
-  s.state = GameState;
-  s.tick = tickCount;
-  s.score = score;
-  s.lives = lives;
-  s.aborted = aborted;
+  s.flow = Flow;
   s.worm = Worm;
+  s.arena = Arena;
+  s.weather = Weather;
   s.light = GoldenLight;
-  std::memcpy(s.cells, Arena.cells, sizeof s.cells);
-  std::memcpy(s.dropCounter, Arena.dropCounter, sizeof s.dropCounter);
-  std::memcpy(s.effectCode, Arena.effectCode, sizeof s.effectCode);
-  s.stoneHead = Arena.stoneQueue.stoneHead;
-  s.stoneTail = Arena.stoneQueue.stoneTail;
-  s.background = backgroundIndex;
-  s.rainTimer = rainTimer;
-  s.chainKind = chainKind;
-  s.chainCount = chainCount;
 }
 
 void DriverSession::InferEvents(const Snapshot& before, const Snapshot& after) {
   const WormData& was = before.worm;
   const WormData& is = after.worm;
   const bool sameWorm = was.face != FaceDead || is.face == FaceDead;
-  const bool newWorm = after.state == StatePlay && after.state != before.state &&
-                       (before.state == StateStart || before.state == StateWormLost);
+  const bool newWorm = after.flow.GameState == StatePlay && after.flow.GameState != before.flow.GameState &&
+                       (before.flow.GameState == StateStart || before.flow.GameState == StateWormLost);
 
   if (!was.started && is.started) {
     Emit("start", EventFields()
@@ -368,20 +345,20 @@ void DriverSession::InferEvents(const Snapshot& before, const Snapshot& after) {
   // body in this tick.
   if (was.started && was.x[0] % CellSize == 0 && was.y[0] % CellSize == 0) {
     const int cell = CellOfPixel(was.x[0], was.y[0]);
-    const uint8_t code = before.cells[cell];
-    if (after.cells[cell] == CellBody && code <= CellGolden) {
+    const uint8_t code = before.arena.cells[cell];
+    if (after.arena.cells[cell] == CellBody && code <= CellGolden) {
       const int column = cell / ArenaRows;
       const int row = cell % ArenaRows;
       if (code == CellGolden) {
         Emit("golden_eaten",
-             EventFields().Cell("cell", column, row).Number("score", after.score).Str());
+             EventFields().Cell("cell", column, row).Number("score", after.flow.score).Str());
       } else {
         Emit("eat", EventFields()
                         .Number("kind", code)
                         .Cell("cell", column, row)
-                        .Number("score", after.score)
+                        .Number("score", after.flow.score)
                         .Str());
-        if (before.chainCount == ChainLength - 1 && before.chainKind == code) {
+        if (before.arena.chainCount == ChainLength - 1 && before.arena.chainKind == code) {
           Emit("magic", EventFields().Text("name", MagicName(code)).Str());
         }
       }
@@ -399,14 +376,16 @@ void DriverSession::InferEvents(const Snapshot& before, const Snapshot& after) {
          EventFields().Cell("cell", after.light.x / CellSize, after.light.y / CellSize).Str());
   }
 
-  if (after.stoneTail != before.stoneTail) {
-    const int made = (after.stoneTail - before.stoneTail + StoneQueueSize) % StoneQueueSize;
+  const int32_t tailBefore = before.arena.stoneQueue.stoneTail;
+  const int32_t tailAfter = after.arena.stoneQueue.stoneTail;
+  if (tailAfter != tailBefore) {
+    const int made = (tailAfter - tailBefore + StoneQueueSize) % StoneQueueSize;
     Emit("ecdysis", EventFields().Number("stones", made).Number("length", is.length).Str());
   }
 
   int revived = 0;
   for (int cell = 0; cell < ArenaCellCount; ++cell) {
-    if (IsReviveEffect(after.effectCode[cell]) && !IsReviveEffect(before.effectCode[cell])) {
+    if (IsReviveEffect(after.arena.effectCode[cell]) && !IsReviveEffect(before.arena.effectCode[cell])) {
       ++revived;
     }
   }
@@ -414,56 +393,57 @@ void DriverSession::InferEvents(const Snapshot& before, const Snapshot& after) {
     Emit("revived", EventFields().Number("count", revived).Str());
   }
 
-  if (before.rainTimer <= 0 && after.rainTimer > 0) {
+  if (before.weather.rainTimer <= 0 && after.weather.rainTimer > 0) {
     Emit("rain_start");
-  } else if (before.rainTimer > 0 && after.rainTimer <= 0) {
+  } else if (before.weather.rainTimer > 0 && after.weather.rainTimer <= 0) {
     Emit("rain_end");
   }
 
   for (int row = 0; row < ArenaRows; ++row) {
     for (int column = 0; column < ArenaColumns; ++column) {
       const int cell = CellIndex(column, row);
-      const uint8_t code = after.cells[cell];
+      const uint8_t code = after.arena.cells[cell];
       // A bean just placed is dropping from its full height (63, or 62 once
       // a frame has been drawn).
-      const bool justPlaced = after.dropCounter[cell] >= DropHeight - 1;
+      const bool justPlaced = after.arena.dropCounter[cell] >= DropHeight - 1;
       if (code < BeanKindCount && justPlaced &&
-          (before.cells[cell] != code || before.dropCounter[cell] < after.dropCounter[cell])) {
+          (before.arena.cells[cell] != code ||
+           before.arena.dropCounter[cell] < after.arena.dropCounter[cell])) {
         Emit("bean_placed", EventFields().Number("kind", code).Cell("cell", column, row).Str());
       }
     }
   }
 
-  if (after.lives > before.lives) {
-    Emit("life_up", EventFields().Number("lives", after.lives).Str());
+  if (after.flow.lives > before.flow.lives) {
+    Emit("life_up", EventFields().Number("lives", after.flow.lives).Str());
   }
   if (was.face != FaceDead && is.face == FaceDead && sameWorm) {
     Emit("die", EventFields()
                     .Cell("cell", is.x[0] / CellSize, is.y[0] / CellSize)
-                    .Number("lives", after.lives > 0 ? after.lives - 1 : 0)
+                    .Number("lives", after.flow.lives > 0 ? after.flow.lives - 1 : 0)
                     .Str());
   }
 
-  if (after.state != before.state) {
-    if (after.state == StateGameOverFade) {
+  if (after.flow.GameState != before.flow.GameState) {
+    if (after.flow.GameState == StateGameOverFade) {
       Emit("game_over",
-           EventFields().Flag("aborted", after.aborted).Number("score", after.score).Str());
+           EventFields().Flag("aborted", after.flow.aborted).Number("score", after.flow.score).Str());
     }
-    if (before.state == StatePlay && after.state == StatePause) {
+    if (before.flow.GameState == StatePlay && after.flow.GameState == StatePause) {
       Emit("pause");
-    } else if (before.state == StatePause && after.state == StatePlay) {
+    } else if (before.flow.GameState == StatePause && after.flow.GameState == StatePlay) {
       Emit("resume");
     }
-    Emit("state", EventFields().Text("name", StateName(after.state)).Str());
+    Emit("state", EventFields().Text("name", StateName(after.flow.GameState)).Str());
     if (newWorm) {
       Emit("new_worm", EventFields()
                            .Cell("cell", Arena.startCol, Arena.startRow)
-                           .Number("lives", after.lives)
+                           .Number("lives", after.flow.lives)
                            .Str());
     }
   }
 
-  if (after.background != before.background) {
-    Emit("background", EventFields().Number("index", after.background).Str());
+  if (after.arena.backgroundIndex != before.arena.backgroundIndex) {
+    Emit("background", EventFields().Number("index", after.arena.backgroundIndex).Str());
   }
 }

@@ -84,7 +84,8 @@ class DriverSession {
   std::vector<KeyFeed> pendingKeys;
   std::unique_ptr<RandomKeyPlayer> randomPlayer;
   std::vector<DriverEvent> events;
-  std::unique_ptr<Snapshot> last;
+  std::unique_ptr<Snapshot> last;  // after the last tick
+  std::unique_ptr<Snapshot> next;  // filled after this tick, then swapped with last
   std::unique_ptr<AudioRecording> recording;
   uint64_t elapsedMs = 0;  // the simulated clock's time since the session opened
   uint64_t ticksRun = 0;

@@ -160,7 +160,7 @@ void RandomKeyPlayer::Choose(std::vector<KeyFeed>& keys) {
     keys.push_back({DIK_TAB, tabHeld ? KeyMotion::Down : KeyMotion::Up});
   }
 
-  if (GameState == StatePlay) {
+  if (Flow.GameState == StatePlay) {
     if (!Worm.started) {
       if (Chance(3)) {
         Hold(keys, DirArrowKey[Next() % 4], 1);
@@ -180,18 +180,18 @@ void RandomKeyPlayer::Choose(std::vector<KeyFeed>& keys) {
     if (Chance(1000000)) {
       Hold(keys, DIK_BACK, 2);
     }
-  } else if (GameState == StatePause) {
+  } else if (Flow.GameState == StatePause) {
     if (Chance(15)) {
       Hold(keys, DIK_SPACE, 1);
     }
-  } else if (GameState == StateWormLost) {
+  } else if (Flow.GameState == StateWormLost) {
     if (Chance(40)) {
       if (Chance(4)) {
         Hold(keys, DIK_LMENU, 2);
       }
       Hold(keys, Chance(2) ? DIK_RETURN : DIK_NUMPADENTER, 1);
     }
-  } else if (GameState == StateGameOverFade || GameState == StateGameOverScreen) {
+  } else if (Flow.GameState == StateGameOverFade || Flow.GameState == StateGameOverScreen) {
     if (Chance(30)) {
       keys.push_back({Chance(2) ? DIK_SPACE : DIK_RETURN, KeyMotion::Press});
     }
