@@ -148,8 +148,7 @@ void CApplication::Tick() {
     return;
   }
   // Esc that no scene took closes the program.
-  if (InputState.lastKeyDown == plat::VK_ESCAPE) {
-    InputState.lastKeyDown = 0;
+  if (TakeKey(plat::VK_ESCAPE)) {
     plat::DestroyWindow(AppWindow);
     return;
   }

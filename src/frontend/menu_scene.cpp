@@ -124,7 +124,7 @@ void CSectionMenu::FollowKeys() {
   if (move == FocusMove::Up || move == FocusMove::Down || move == FocusMove::Previous || move == FocusMove::Next) {
     const int32_t from = focused != NoButton ? focused : ButtonUnderPointer();
     focused = StepThrough(from, MenuButtonCount, move == FocusMove::Down || move == FocusMove::Next);
-    InputState.lastKeyDown = 0;
+    TakeKey();
   }
 }
 
@@ -172,14 +172,14 @@ bool CSectionMenu::Frame() {
 
   // Enter chooses the lit button: the keys' mark, or the one under the
   // pointer, as a click does.
-  if (InputState.leftDown || InputState.lastKeyDown == plat::VK_RETURN) {
+  // A click uses up whatever key came with it.
+  if (TakeLeftClick() || TakeKey(plat::VK_RETURN)) {
     chosen = hovered;
     if (hovered != NoButton && soundOn) {
       // The frame waits until the sound has played out.
       plat::PlaySound(StartSound, plat::PlaySoundSync | plat::PlaySoundNoWait);
     }
-    InputState.leftDown = false;
-    InputState.lastKeyDown = 0;
+    TakeKey();
   }
   // The choice stands until the switch: every frame asks again.
   switch (chosen) {

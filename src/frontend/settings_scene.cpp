@@ -150,17 +150,15 @@ void CSectionSettings::FollowKeys() {
     focused = NoItem;
   }
   keyChosen = NoItem;
-  const int32_t key = InputState.lastKeyDown;
-  if (key == plat::VK_RETURN || key == plat::VK_SPACE) {
+  if (TakeKey(plat::VK_RETURN) || TakeKey(plat::VK_SPACE)) {
     keyChosen = focused != NoItem ? focused : ItemUnderPointer();
-    InputState.lastKeyDown = 0;
     return;
   }
   const FocusMove move = PendingFocusMove();
   if (move == FocusMove::None) {
     return;
   }
-  InputState.lastKeyDown = 0;
+  TakeKey();
   if (move == FocusMove::Next || move == FocusMove::Previous) {
     focused = StepThrough(focused, SettingsItemCount, move == FocusMove::Next);
     return;
@@ -238,7 +236,7 @@ void CSectionSettings::DrawChoices() {
           break;
         }
       }
-      InputState.leftDown = false;
+      TakeLeftClick();  // a choice by key uses up a click elsewhere too
     }
     if (i == focused) {
       DrawBoxFrame(&ScreenCanvas, box.x - FrameMarginX, box.y - FrameMarginY, box.w + 2 * FrameMarginX,
@@ -257,7 +255,7 @@ void CSectionSettings::DrawBack() {
       PlaySceneSound(StartSound);
     }
     backClicked = true;
-    InputState.leftDown = false;
+    TakeLeftClick();
   }
   DrawFontText(&backText, &ScreenCanvas, box.x, box.y, hovered ? ColourPurple : ColourBlack, LoadString(500), false);
   if (hovered != lastBackHovered) {
@@ -280,13 +278,12 @@ bool CSectionSettings::Frame() {
   DrawChoices();
   DrawBack();
 
-  InputState.leftDown = false;  // a click that hit nothing is discarded here
-  // Esc is used up too, so the shell does not close the program on it.
-  if (InputState.rightDown || backClicked || InputState.lastKeyDown == plat::VK_ESCAPE ||
-      InputState.lastKeyDown == plat::VK_BACK) {
+  TakeLeftClick();  // a click that hit nothing is discarded here
+  // Esc is used up too, so the shell does not close the program on it; a
+  // way back uses up whatever key came with it.
+  if (TakeRightClick() || backClicked || TakeKey(plat::VK_ESCAPE) || TakeKey(plat::VK_BACK)) {
     RequestScene = &MenuScene;
-    InputState.rightDown = false;
-    InputState.lastKeyDown = 0;
+    TakeKey();
   }
   return true;
 }

@@ -38,8 +38,7 @@ class TestScene : public CSection {
   bool Frame() override {
     ++frames;
     frameTimes.push_back(plat::TimeGetTime());
-    if (consumesEsc && InputState.lastKeyDown == plat::VK_ESCAPE) {
-      InputState.lastKeyDown = 0;
+    if (consumesEsc && TakeKey(plat::VK_ESCAPE)) {
       ++escapesTaken;
     }
     if (requestOnFirstFrame != nullptr && frames == 1) {
@@ -210,8 +209,7 @@ TEST_F(ApplicationTest, WindowProcedureKeepsTheInputRecord) {
 
   // Every key-down, held ones too, re-arms the last key; Alt+Enter does not.
   send(plat::WM_KEYDOWN, plat::VK_UP, 1);
-  EXPECT_EQ(InputState.lastKeyDown, plat::VK_UP);
-  InputState.lastKeyDown = 0;
+  EXPECT_EQ(TakeKey(), plat::VK_UP);
   send(plat::WM_KEYDOWN, plat::VK_UP, 1 | (1 << 30));
   EXPECT_EQ(InputState.lastKeyDown, plat::VK_UP);
   send(plat::WM_SYSKEYDOWN, plat::VK_RETURN, 1 << 29);
@@ -229,9 +227,8 @@ TEST_F(ApplicationTest, WindowProcedureKeepsTheInputRecord) {
 TEST_F(ApplicationTest, ScriptedClicksReachTheScenesThroughTheLoop) {
   struct ClickWatcher : TestScene {
     bool Frame() override {
-      if (InputState.leftDown) {
+      if (TakeLeftClick()) {  // one click is acted on once
         clicks.push_back({InputState.mouseX, InputState.mouseY});
-        InputState.leftDown = false;  // one click is acted on once
       }
       return TestScene::Frame();
     }

@@ -110,9 +110,12 @@ class VirtualPadTest : public ::testing::Test {
     Dispatch();  // the controller subsystem opens
     ASSERT_NE(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
   }
+  // The controller's removal is handled before the window goes, so the next
+  // test hears nothing of this one's pad.
   void TearDown() override {
     if (device >= 0) SDL_JoystickDetachVirtual(device);
-    DestroyWindow(window);
+    Dispatch();
+    ResetWindows();
     UseManualClock(false);
   }
   void PlugIn() {

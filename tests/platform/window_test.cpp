@@ -8,6 +8,7 @@
 
 #include "platform/clocks.h"
 #include "platform/sdl_window.h"
+#include "support/saved_environment.h"
 
 namespace {
 
@@ -36,6 +37,12 @@ class WindowTest : public ::testing::Test {
     destroyCalls = 0;
     window = plat::CreateMainWindow("Nibblestar", 800, 600, RecordingProc);
     ASSERT_NE(window, nullptr) << SDL_GetError();
+  }
+  // The next test finds no window, no message and the real clock and input.
+  void TearDown() override {
+    plat::ResetWindows();
+    plat::UseScriptedMessages(false);
+    plat::UseManualClock(false);
   }
   // Handles every pending message the way the program's loop does.
   void DispatchPending() {
@@ -273,6 +280,8 @@ namespace {
 // No display, no window: SDL's windowless drivers are taken only when
 // SDL_VIDEODRIVER asks for them, never as a fall-back of SDL's own.
 TEST(WindowSystemTest, WindowlessDriversOnlyWhenAskedFor) {
+  // The variables the cases change, put back at the end.
+  const SavedEnvironment saved({"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
   const struct {
     const char* videoDriver;  // null: unset
     bool opens;
@@ -293,6 +302,7 @@ TEST(WindowSystemTest, WindowlessDriversOnlyWhenAskedFor) {
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
+  plat::ResetWindows();
 }
 
 }  // namespace
