@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include "support/headless_test.h"
+#include "support/shell_reset.h"
 #include <unistd.h>
 
 #include <cstdlib>
@@ -73,6 +74,8 @@ class ApplicationTest : public HeadlessTest {
     Application.Shutdown();  // leaves no pointer to this test's scenes behind
     plat::ReleaseSingleInstance();
     HeadlessTest::TearDown();
+    Application = CApplication{};
+    PutBackShell();
   }
   // Runs the real loop until the program closes; the hand-driven clock
   // moves only while the loop waits.

@@ -153,6 +153,10 @@ TEST_F(SdlKeyboardTest, NewDeviceIsNotHeldBackByAnOldFocusLoss) {
 }
 
 TEST(KeyboardDeviceTest, RealDeviceNeedsTheVideoSubsystem) {
+  // However often the tests before opened it.
+  while (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
   EXPECT_FALSE(plat::CreateKeyboardDevice());
   EXPECT_FALSE(plat::KeyboardDeviceExists());
 }

@@ -282,6 +282,11 @@ namespace {
 TEST(WindowSystemTest, WindowlessDriversOnlyWhenAskedFor) {
   // The variables the cases change, put back at the end.
   const SavedEnvironment saved({"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+  // Each case opens the window system afresh, however often the tests
+  // before opened it.
+  while (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
   const struct {
     const char* videoDriver;  // null: unset
     bool opens;
