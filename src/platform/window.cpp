@@ -329,6 +329,7 @@ void ResetWindows() {
   cursorCount = 0;
   if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
     SDL_ShowCursor(SDL_ENABLE);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   }
   wakeUpsPending.store(0);
   wakeUpsReceived = 0;

@@ -127,8 +127,9 @@ int ShowCursor(bool show);
 
 // The module as it was at start, for a test that made windows: the main
 // window destroyed (through WM_DESTROY, as DestroyWindow does), nothing
-// posted or queued, no quit pending, the cursor counter at 0, no wake-up
-// pending and the window system not marked missing. SDL itself stays open.
+// posted or queued (in SDL's queue neither), no quit pending, the cursor
+// counter at 0, no wake-up pending and the window system not marked missing.
+// SDL itself stays open.
 void ResetWindows();
 
 // --- test double: the scripted message source ----------------------------

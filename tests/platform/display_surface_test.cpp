@@ -25,6 +25,7 @@ class DisplaySurfaceTest : public ::testing::Test {
   void SetUp() override { ASSERT_NE(plat::CreateMainWindow("Nibblestar", 800, 600, IgnoreMessages), nullptr); }
   void TearDown() override {
     plat::CloseDisplaySurface();
+    plat::UseDisplayDouble(false);  // the surface's state as at start, the windowed size too
     plat::ResetWindows();
   }
   void PresentGrey(int width, int height, plat::SurfaceFormat format) {

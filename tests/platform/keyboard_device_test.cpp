@@ -59,7 +59,7 @@ class SdlKeyboardTest : public ::testing::Test {
   }
   void TearDown() override {
     plat::ReleaseKeyboardDevice();
-    SDL_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);  // what SetUp opened, and no more
   }
   static void PushKey(Uint32 type, SDL_Scancode scancode, bool repeat = false) {
     SDL_Event event{};
