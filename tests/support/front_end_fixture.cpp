@@ -1,4 +1,4 @@
-#include "front_end_fixture.h"
+#include "support/front_end_fixture.h"
 
 #include "support/headless_test.h"
 #include "support/shell_reset.h"
