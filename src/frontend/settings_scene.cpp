@@ -38,9 +38,23 @@ struct ChoiceCell {
 constexpr int32_t ChoiceCount = ItemBack;
 
 constexpr ChoiceCell ChoiceCells[ChoiceCount] = {
-    {201, 90, 196, 80},  {202, 286, 196, 80},  {203, 482, 196, 80}, {301, 90, 295, 253},
-    {302, 385, 196, 253}, {401, 90, 295, 426}, {402, 385, 196, 426},
+    {StringSlow, 90, 196, 80},      {StringNormal, 286, 196, 80},    {StringFast, 482, 196, 80},
+    {StringSoundOn, 90, 295, 253},  {StringSoundOff, 385, 196, 253}, {StringWindowed, 90, 295, 426},
+    {StringFullScreen, 385, 196, 426},
 };
+
+// A row's label is centred in a cell of 120 x 20 from (100, 40), the rows
+// 170 pixels apart; "back" in one of 799 x 79 from (0, 520).
+constexpr int32_t LabelRows = 3;
+constexpr int32_t LabelCellLeft = 100;
+constexpr int32_t LabelCellWidth = 120;
+constexpr int32_t LabelCellTop = 40;
+constexpr int32_t LabelCellHeight = 20;
+constexpr int32_t LabelRowStep = 170;
+constexpr int32_t BackCellLeft = 0;
+constexpr int32_t BackCellWidth = 799;
+constexpr int32_t BackCellTop = 520;
+constexpr int32_t BackCellHeight = 79;
 
 // The rows the arrow keys move between: the first item of each, and "back"
 // as a row of its own.
@@ -69,16 +83,9 @@ TextBox ChoiceBox(FontCache* font, int32_t choice) {
 }
 
 TextBox BackBox(FontCache* font) {
-  const int32_t w = MeasureText(font, LoadString(500));
+  const int32_t w = MeasureText(font, LoadString(StringBack));
   const int32_t h = font->lineHeight;
-  return {(799 - w) / 2, 520 + (79 - h) / 2, w, h};
-}
-
-// Opens the display in the wanted mode, or in the other one when that fails.
-void SwitchDisplay(bool windowed) {
-  if (!OpenDisplay(AppWindow, DisplayState.width, DisplayState.height, windowed)) {
-    OpenDisplay(AppWindow, DisplayState.width, DisplayState.height, !windowed);
-  }
+  return {BackCellLeft + (BackCellWidth - w) / 2, BackCellTop + (BackCellHeight - h) / 2, w, h};
 }
 
 }  // namespace
@@ -231,7 +238,7 @@ void CSectionSettings::DrawChoices() {
           }
           const bool wantWindowed = i == ItemWindowed;
           if (DisplayState.windowed != wantWindowed) {
-            SwitchDisplay(wantWindowed);
+            OpenDisplayOrFallBack(wantWindowed);
           }
           break;
         }
@@ -257,7 +264,7 @@ void CSectionSettings::DrawBack() {
     backClicked = true;
     TakeLeftClick();
   }
-  DrawFontText(&backText, &ScreenCanvas, box.x, box.y, hovered ? ColourPurple : ColourBlack, LoadString(500), false);
+  DrawFontText(&backText, &ScreenCanvas, box.x, box.y, hovered ? ColourPurple : ColourBlack, LoadString(StringBack), false);
   if (hovered != lastBackHovered) {
     lastBackHovered = hovered;
     if (hovered && soundOn) {
@@ -269,11 +276,12 @@ void CSectionSettings::DrawBack() {
 bool CSectionSettings::Frame() {
   FollowKeys();
   DrawOnWhite(&background);
-  for (int32_t i = 0; i < 3; ++i) {
-    const char* const label = LoadString(static_cast<uint32_t>(200 + 100 * i));
+  for (int32_t i = 0; i < LabelRows; ++i) {
+    const char* const label = LoadString(StringSpeed + StringRowLabelStep * static_cast<uint32_t>(i));
     const int32_t w = MeasureText(&labelText, label);
     const int32_t h = labelText.lineHeight;
-    DrawFontText(&labelText, &ScreenCanvas, 100 + (120 - w) / 2, 40 + 170 * i + (20 - h) / 2, ColourYellow, label, false);
+    DrawFontText(&labelText, &ScreenCanvas, LabelCellLeft + (LabelCellWidth - w) / 2,
+                 LabelCellTop + LabelRowStep * i + (LabelCellHeight - h) / 2, ColourYellow, label, false);
   }
   DrawChoices();
   DrawBack();
