@@ -18,9 +18,6 @@ namespace {
 
 constexpr uint32_t FrameUnits = 100;  // 10 ms in stopwatch units
 
-// Whether a Shift key is down, from its own key messages.
-bool ShiftHeld = false;
-
 intptr_t ForwardToApplication(plat::WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
   return Application.WindowProc(window, message, wParam, lParam);
 }
@@ -89,19 +86,19 @@ intptr_t CApplication::WindowProc(plat::WindowHandle window, uint32_t message, u
       }
       break;
     case plat::WM_KEYDOWN:
-      ShiftHeld = ShiftHeld || wParam == static_cast<uintptr_t>(plat::VK_SHIFT);
+      shiftHeld = shiftHeld || wParam == static_cast<uintptr_t>(plat::VK_SHIFT);
       InputState.lastKeyDown = static_cast<int32_t>(wParam);
-      InputState.lastKeyShifted = ShiftHeld;
+      InputState.lastKeyShifted = shiftHeld;
       break;
     case plat::WM_SYSKEYDOWN:
-      ShiftHeld = ShiftHeld || wParam == static_cast<uintptr_t>(plat::VK_SHIFT);
+      shiftHeld = shiftHeld || wParam == static_cast<uintptr_t>(plat::VK_SHIFT);
       if (wParam == static_cast<uintptr_t>(plat::VK_RETURN)) {
         AltEnterHook();
       }
       break;
     case plat::WM_KEYUP:
     case plat::WM_SYSKEYUP:
-      ShiftHeld = ShiftHeld && wParam != static_cast<uintptr_t>(plat::VK_SHIFT);
+      shiftHeld = shiftHeld && wParam != static_cast<uintptr_t>(plat::VK_SHIFT);
       break;
     case plat::WM_MOUSEMOVE:
       StorePosition(lParam);
@@ -148,8 +145,7 @@ void CApplication::Tick() {
     return;
   }
   // Esc that no scene took closes the program.
-  if (InputState.lastKeyDown == plat::VK_ESCAPE) {
-    InputState.lastKeyDown = 0;
+  if (TakeKey(plat::VK_ESCAPE)) {
     plat::DestroyWindow(AppWindow);
     return;
   }

@@ -44,6 +44,7 @@ class CApplication {
   uint32_t nextDue = 0;  // timer units; 0 = not yet set
   bool pictureStill = false;
   bool inputSinceFrame = true;  // a message, or a release that waited, since the last frame
+  bool shiftHeld = false;       // a Shift key is down, from its own key messages
 };
 
 extern CApplication Application;

@@ -52,9 +52,8 @@ bool GameFrame() {
   } else {
     plat::WaitMessage();  // an inactive game sleeps until something happens
   }
-  if (InputState.lastKeyDown == plat::VK_ESCAPE) {
+  if (TakeKey(plat::VK_ESCAPE)) {
     RequestScene = &MenuScene;
-    InputState.lastKeyDown = 0;
   }
   return true;
 }

@@ -83,17 +83,15 @@ bool CSectionLogo::Frame() {
   picture.param = static_cast<uint32_t>(level);
   DrawOnWhite(&picture);  // nothing shows of it below level 8
 
-  if (InputState.leftDown || InputState.lastKeyDown == plat::VK_RETURN) {
+  // A click uses up whatever key came with it.
+  if (TakeLeftClick() || TakeKey(plat::VK_RETURN)) {
     RequestMenu();
-    InputState.leftDown = false;
-    InputState.lastKeyDown = 0;
+    TakeKey();
   }
   // Esc is used up here too, so the shell does not close the program on it.
-  if (InputState.rightDown || InputState.lastKeyDown == plat::VK_SPACE ||
-      InputState.lastKeyDown == plat::VK_ESCAPE) {
+  if (TakeRightClick() || TakeKey(plat::VK_SPACE) || TakeKey(plat::VK_ESCAPE)) {
     RequestMenu();
-    InputState.rightDown = false;
-    InputState.lastKeyDown = 0;
+    TakeKey();
   }
   return true;
 }

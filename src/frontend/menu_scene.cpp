@@ -17,7 +17,7 @@
 #include "settings/settings_store.h"
 
 CSectionMenu MenuScene;
-int32_t lastHovered = NoButton;
+MenuButton lastHovered = NoButton;
 
 namespace {
 
@@ -58,7 +58,7 @@ constexpr PanelLines ButtonPanels[MenuButtonCount] = {Lines(PlayPanel), Lines(Tu
                                                       Lines(SettingsPanel), Lines(ExitPanel)};
 
 void DrawCopyrightLine() {
-  const char* const text = LoadString(1);
+  const char* const text = LoadString(StringCopyright);
   const uint32_t length = static_cast<uint32_t>(std::strlen(text));
   // Unsigned, halved downwards: centred at the foot of the screen.
   const uint32_t x = (static_cast<uint32_t>(ScreenCanvas.width) - SmallFontCell * length) / 2;
@@ -68,7 +68,7 @@ void DrawCopyrightLine() {
 }  // namespace
 
 TextBox MenuButtonBox(FontCache* buttonText, int32_t button) {
-  const int32_t w = MeasureText(buttonText, LoadString(static_cast<uint32_t>(2 + button)));
+  const int32_t w = MeasureText(buttonText, LoadString(StringFirstButton + static_cast<uint32_t>(button)));
   const int32_t h = buttonText->lineHeight;
   return {MenuCellLeft + (MenuCellWidth - w) / 2, MenuCellTops[button] + (MenuCellHeight - h) / 2, w, h};
 }
@@ -105,11 +105,11 @@ bool CSectionMenu::Leave() {
   return true;
 }
 
-int32_t CSectionMenu::ButtonUnderPointer() {
+MenuButton CSectionMenu::ButtonUnderPointer() {
   for (int32_t i = 0; i < MenuButtonCount; ++i) {
     const TextBox box = MenuButtonBox(&buttonText, i);
     if (PointerWithin(box)) {
-      return i;
+      return static_cast<MenuButton>(i);
     }
   }
   return NoButton;
@@ -123,8 +123,9 @@ void CSectionMenu::FollowKeys() {
   const FocusMove move = PendingFocusMove();
   if (move == FocusMove::Up || move == FocusMove::Down || move == FocusMove::Previous || move == FocusMove::Next) {
     const int32_t from = focused != NoButton ? focused : ButtonUnderPointer();
-    focused = StepThrough(from, MenuButtonCount, move == FocusMove::Down || move == FocusMove::Next);
-    InputState.lastKeyDown = 0;
+    focused = static_cast<MenuButton>(
+        StepThrough(from, MenuButtonCount, move == FocusMove::Down || move == FocusMove::Next));
+    TakeKey();
   }
 }
 
@@ -133,7 +134,7 @@ void CSectionMenu::DrawButtons() {
   for (int32_t i = 0; i < MenuButtonCount; ++i) {
     const TextBox box = MenuButtonBox(&buttonText, i);
     DrawFontText(&buttonText, &ScreenCanvas, box.x, box.y, i == hovered ? ColourYellow : ColourBlack,
-                 LoadString(static_cast<uint32_t>(2 + i)), false);
+                 LoadString(StringFirstButton + static_cast<uint32_t>(i)), false);
   }
 }
 
@@ -172,14 +173,14 @@ bool CSectionMenu::Frame() {
 
   // Enter chooses the lit button: the keys' mark, or the one under the
   // pointer, as a click does.
-  if (InputState.leftDown || InputState.lastKeyDown == plat::VK_RETURN) {
+  // A click uses up whatever key came with it.
+  if (TakeLeftClick() || TakeKey(plat::VK_RETURN)) {
     chosen = hovered;
     if (hovered != NoButton && soundOn) {
       // The frame waits until the sound has played out.
       plat::PlaySound(StartSound, plat::PlaySoundSync | plat::PlaySoundNoWait);
     }
-    InputState.leftDown = false;
-    InputState.lastKeyDown = 0;
+    TakeKey();
   }
   // The choice stands until the switch: every frame asks again.
   switch (chosen) {

@@ -16,8 +16,7 @@
 #include "media/font_cache.h"
 
 inline constexpr int32_t MenuButtonCount = 4;
-inline constexpr int32_t NoButton = -1;
-enum MenuButton : int32_t { ButtonPlay = 0, ButtonTutorial = 1, ButtonSettings = 2, ButtonExit = 3 };
+enum MenuButton : int32_t { NoButton = -1, ButtonPlay = 0, ButtonTutorial = 1, ButtonSettings = 2, ButtonExit = 3 };
 
 // The cell a button's label is centred in: 200 x 50 pixels, its left edge at
 // 50, the four rows' tops 80 pixels apart from 270 on.
@@ -32,7 +31,7 @@ TextBox MenuButtonBox(FontCache* buttonText, int32_t button);
 
 // The button hovered when the menu last drew a frame; kept across visits, so
 // coming back with the pointer on the same button plays no sound.
-extern int32_t lastHovered;
+extern MenuButton lastHovered;
 
 class CSectionMenu : public CSection {
  public:
@@ -44,16 +43,16 @@ class CSectionMenu : public CSection {
   Canvas background;
   FontCache buttonText;  // "Kaptain Kurk", 32
   FontCache panelText;   // "Painter", 32
-  int32_t hovered = NoButton;  // this frame's lit button: the keys' mark, else the one under the pointer
-  int32_t chosen = NoButton;   // the button last chosen
+  MenuButton hovered = NoButton;  // this frame's lit button: the keys' mark, else the one under the pointer
+  MenuButton chosen = NoButton;   // the button last chosen
   // The button the keys marked, NoButton while the pointer leads; kept
   // across visits, as lastHovered is.
-  int32_t focused = NoButton;
+  MenuButton focused = NoButton;
   bool soundOn = true;
 
  private:
   void FollowKeys();
-  int32_t ButtonUnderPointer();
+  MenuButton ButtonUnderPointer();
   void DrawButtons();
   void DrawPanel();
 

@@ -38,9 +38,23 @@ struct ChoiceCell {
 constexpr int32_t ChoiceCount = ItemBack;
 
 constexpr ChoiceCell ChoiceCells[ChoiceCount] = {
-    {201, 90, 196, 80},  {202, 286, 196, 80},  {203, 482, 196, 80}, {301, 90, 295, 253},
-    {302, 385, 196, 253}, {401, 90, 295, 426}, {402, 385, 196, 426},
+    {StringSlow, 90, 196, 80},      {StringNormal, 286, 196, 80},    {StringFast, 482, 196, 80},
+    {StringSoundOn, 90, 295, 253},  {StringSoundOff, 385, 196, 253}, {StringWindowed, 90, 295, 426},
+    {StringFullScreen, 385, 196, 426},
 };
+
+// A row's label is centred in a cell of 120 x 20 from (100, 40), the rows
+// 170 pixels apart; "back" in one of 799 x 79 from (0, 520).
+constexpr int32_t LabelRows = 3;
+constexpr int32_t LabelCellLeft = 100;
+constexpr int32_t LabelCellWidth = 120;
+constexpr int32_t LabelCellTop = 40;
+constexpr int32_t LabelCellHeight = 20;
+constexpr int32_t LabelRowStep = 170;
+constexpr int32_t BackCellLeft = 0;
+constexpr int32_t BackCellWidth = 799;
+constexpr int32_t BackCellTop = 520;
+constexpr int32_t BackCellHeight = 79;
 
 // The rows the arrow keys move between: the first item of each, and "back"
 // as a row of its own.
@@ -69,16 +83,9 @@ TextBox ChoiceBox(FontCache* font, int32_t choice) {
 }
 
 TextBox BackBox(FontCache* font) {
-  const int32_t w = MeasureText(font, LoadString(500));
+  const int32_t w = MeasureText(font, LoadString(StringBack));
   const int32_t h = font->lineHeight;
-  return {(799 - w) / 2, 520 + (79 - h) / 2, w, h};
-}
-
-// Opens the display in the wanted mode, or in the other one when that fails.
-void SwitchDisplay(bool windowed) {
-  if (!OpenDisplay(AppWindow, DisplayState.width, DisplayState.height, windowed)) {
-    OpenDisplay(AppWindow, DisplayState.width, DisplayState.height, !windowed);
-  }
+  return {BackCellLeft + (BackCellWidth - w) / 2, BackCellTop + (BackCellHeight - h) / 2, w, h};
 }
 
 }  // namespace
@@ -150,17 +157,15 @@ void CSectionSettings::FollowKeys() {
     focused = NoItem;
   }
   keyChosen = NoItem;
-  const int32_t key = InputState.lastKeyDown;
-  if (key == plat::VK_RETURN || key == plat::VK_SPACE) {
+  if (TakeKey(plat::VK_RETURN) || TakeKey(plat::VK_SPACE)) {
     keyChosen = focused != NoItem ? focused : ItemUnderPointer();
-    InputState.lastKeyDown = 0;
     return;
   }
   const FocusMove move = PendingFocusMove();
   if (move == FocusMove::None) {
     return;
   }
-  InputState.lastKeyDown = 0;
+  TakeKey();
   if (move == FocusMove::Next || move == FocusMove::Previous) {
     focused = StepThrough(focused, SettingsItemCount, move == FocusMove::Next);
     return;
@@ -233,12 +238,12 @@ void CSectionSettings::DrawChoices() {
           }
           const bool wantWindowed = i == ItemWindowed;
           if (DisplayState.windowed != wantWindowed) {
-            SwitchDisplay(wantWindowed);
+            OpenDisplayOrFallBack(wantWindowed);
           }
           break;
         }
       }
-      InputState.leftDown = false;
+      TakeLeftClick();  // a choice by key uses up a click elsewhere too
     }
     if (i == focused) {
       DrawBoxFrame(&ScreenCanvas, box.x - FrameMarginX, box.y - FrameMarginY, box.w + 2 * FrameMarginX,
@@ -257,9 +262,9 @@ void CSectionSettings::DrawBack() {
       PlaySceneSound(StartSound);
     }
     backClicked = true;
-    InputState.leftDown = false;
+    TakeLeftClick();
   }
-  DrawFontText(&backText, &ScreenCanvas, box.x, box.y, hovered ? ColourPurple : ColourBlack, LoadString(500), false);
+  DrawFontText(&backText, &ScreenCanvas, box.x, box.y, hovered ? ColourPurple : ColourBlack, LoadString(StringBack), false);
   if (hovered != lastBackHovered) {
     lastBackHovered = hovered;
     if (hovered && soundOn) {
@@ -271,22 +276,22 @@ void CSectionSettings::DrawBack() {
 bool CSectionSettings::Frame() {
   FollowKeys();
   DrawOnWhite(&background);
-  for (int32_t i = 0; i < 3; ++i) {
-    const char* const label = LoadString(static_cast<uint32_t>(200 + 100 * i));
+  for (int32_t i = 0; i < LabelRows; ++i) {
+    const char* const label = LoadString(StringSpeed + StringRowLabelStep * static_cast<uint32_t>(i));
     const int32_t w = MeasureText(&labelText, label);
     const int32_t h = labelText.lineHeight;
-    DrawFontText(&labelText, &ScreenCanvas, 100 + (120 - w) / 2, 40 + 170 * i + (20 - h) / 2, ColourYellow, label, false);
+    DrawFontText(&labelText, &ScreenCanvas, LabelCellLeft + (LabelCellWidth - w) / 2,
+                 LabelCellTop + LabelRowStep * i + (LabelCellHeight - h) / 2, ColourYellow, label, false);
   }
   DrawChoices();
   DrawBack();
 
-  InputState.leftDown = false;  // a click that hit nothing is discarded here
-  // Esc is used up too, so the shell does not close the program on it.
-  if (InputState.rightDown || backClicked || InputState.lastKeyDown == plat::VK_ESCAPE ||
-      InputState.lastKeyDown == plat::VK_BACK) {
+  TakeLeftClick();  // a click that hit nothing is discarded here
+  // Esc is used up too, so the shell does not close the program on it; a
+  // way back uses up whatever key came with it.
+  if (TakeRightClick() || backClicked || TakeKey(plat::VK_ESCAPE) || TakeKey(plat::VK_BACK)) {
     RequestScene = &MenuScene;
-    InputState.rightDown = false;
-    InputState.lastKeyDown = 0;
+    TakeKey();
   }
   return true;
 }

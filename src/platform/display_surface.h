@@ -114,7 +114,8 @@ enum class PresentPath : uint8_t {
 PresentPath LastPresentPath();
 
 // Test double: while on, no SDL is touched; the surface lives in memory and
-// each present keeps a copy of the picture.
+// each present keeps a copy of the picture. Switching it off puts the
+// surface's state back as at start: its settings and the windowed size.
 void UseDisplayDouble(bool on);
 // What the double reports as offered formats (default: all three).
 void SetDoubleOfferedFormats(uint32_t formats);

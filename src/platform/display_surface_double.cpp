@@ -64,6 +64,9 @@ void UseDisplayDouble(bool on) {
   CloseDisplaySurface();
   Backend = on ? &DoubleSurfaceBackend : &SdlSurfaceBackend;
   state.presented = PresentedPicture();
+  if (!on) {
+    state = SurfaceState{};  // the double's settings and the windowed size back for whoever comes next
+  }
 }
 
 void SetDoubleOfferedFormats(uint32_t formats) {

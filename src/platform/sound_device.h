@@ -140,7 +140,8 @@ bool SoundOutputLive();
 SoundBuffer* CreateSoundBuffer(const WaveFormat& format, uint32_t size, uint32_t caps);
 void ReleaseSoundBuffer(SoundBuffer* buffer);
 
-// The in-memory double. Switch it on before the device is created.
+// The in-memory double. Switch it on before the device is created;
+// switching it off puts its settings below back as they were at start.
 void UseSoundDouble(bool on);
 // Whether the double has an audio device at all (on by default).
 void SetSoundDoubleAvailable(bool available);

@@ -56,6 +56,8 @@ void UseSoundDouble(bool on) {
   if (on) {
     Double.played.clear();
     Double.opens = 0;
+  } else {
+    Double = SoundDouble{};  // its settings back for whoever switches it on next
   }
 }
 void SetSoundDoubleAvailable(bool available) { Double.available = available; }

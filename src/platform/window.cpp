@@ -320,6 +320,22 @@ int ShowCursor(bool show) {
   return cursorCount;
 }
 
+void ResetWindows() {
+  DestroyWindow(HandleOf(mainWindow));
+  posted.clear();
+  input.clear();
+  quitPosted = false;
+  quitCode = 0;
+  cursorCount = 0;
+  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+    SDL_ShowCursor(SDL_ENABLE);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  }
+  wakeUpsPending.store(0);
+  wakeUpsReceived = 0;
+  windowSystemMissing = false;
+}
+
 void PostWakeUp() {
   wakeUpsPending.fetch_add(1);
   WakeWaitingLoop();

@@ -125,6 +125,13 @@ bool WaitMessageTimeout(uint32_t milliseconds);
 // count.
 int ShowCursor(bool show);
 
+// The module as it was at start, for a test that made windows: the main
+// window destroyed (through WM_DESTROY, as DestroyWindow does), nothing
+// posted or queued (in SDL's queue neither), no quit pending, the cursor
+// counter at 0, no wake-up pending and the window system not marked missing.
+// SDL itself stays open.
+void ResetWindows();
+
 // --- test double: the scripted message source ----------------------------
 //
 // While scripted, the window system's input is replaced by a script of

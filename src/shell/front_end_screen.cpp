@@ -11,11 +11,6 @@
 Canvas ScreenCanvas;
 bool FrontEndDisplay = true;
 
-namespace {
-
-// Opens the display in the wanted mode at its recorded size; when that mode
-// cannot be had, the other one. The fallback's result is not needed: a
-// display that opens in neither mode just presents nothing.
 void OpenDisplayOrFallBack(bool windowed) {
   const int32_t width = DisplayState.width;
   const int32_t height = DisplayState.height;
@@ -23,6 +18,8 @@ void OpenDisplayOrFallBack(bool windowed) {
     OpenDisplay(AppWindow, width, height, !windowed);
   }
 }
+
+namespace {
 
 // The window's size as the player left it, kept beside the mode.
 void StoreWindowedSize() {

@@ -42,6 +42,10 @@ void HandOverHook(bool wantWindowed);
 // display's mode, opens the display again when `reopen`, and returns whether
 // it is windowed.
 bool TakeBackHook(bool reopen);
+// Opens the display in the wanted mode at its recorded size; when that mode
+// cannot be had, the other one. The fallback's result is not needed: a
+// display that opens in neither mode just presents nothing.
+void OpenDisplayOrFallBack(bool windowed);
 // Every scene's Enter: puts the display into the stored mode; nothing is
 // opened when it is already in it.
 void ApplyWindowedMode(bool wantWindowed);

@@ -52,3 +52,37 @@ bool InputFrameDone() {
   }
   return released;
 }
+
+int32_t TakeKey() {
+  const int32_t key = InputState.lastKeyDown;
+  InputState.lastKeyDown = 0;
+  InputState.lastKeyShifted = false;
+  return key;
+}
+
+bool TakeKey(int32_t key) {
+  if (key == 0 || InputState.lastKeyDown != key) {
+    return false;
+  }
+  TakeKey();
+  return true;
+}
+
+namespace {
+
+bool TakeButton(bool left) {
+  bool& down = Button(left).down;
+  const bool wasDown = down;
+  down = false;
+  return wasDown;
+}
+
+}  // namespace
+
+bool TakeLeftClick() {
+  return TakeButton(true);
+}
+
+bool TakeRightClick() {
+  return TakeButton(false);
+}

@@ -8,8 +8,8 @@
 #include "platform/window.h"
 
 // What the window procedure saw last. Not a queue: a consumer reads a field
-// and writes 0 or false into it to mark it used; a newer key-down
-// overwrites an older one that nobody took.
+// and takes it (TakeKey, TakeLeftClick, TakeRightClick) to mark it used; a
+// newer key-down overwrites an older one that nobody took.
 //
 // A button that went down since the last frame reads as down in the next
 // frame even when it is up again by then (a quick click, a touchpad's tap):
@@ -38,6 +38,18 @@ void NoteButtonDown(bool left);
 void NoteButtonUp(bool left);
 // True when a release took effect (the record changed without a message).
 bool InputFrameDone();
+
+// Reading an input and marking it used, in one step. The latest key-down
+// (0 for none), then none; the Shift it came with goes with it.
+int32_t TakeKey();
+// True, and the key-down used, when the latest key-down is `key`; any other
+// key stays for whoever wants it.
+bool TakeKey(int32_t key);
+// True when the button is down; from then on it reads as up until it goes
+// down again. A quick click's release that still waits for the frame finds
+// it up already and changes nothing.
+bool TakeLeftClick();
+bool TakeRightClick();
 // True while the program is the active one: from the end of start-up, then
 // following WM_ACTIVATEAPP, false from the start of shutdown.
 extern bool AppActive;

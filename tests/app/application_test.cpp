@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include "support/headless_test.h"
+#include "support/shell_reset.h"
 #include <unistd.h>
 
 #include <cstdlib>
@@ -38,8 +39,7 @@ class TestScene : public CSection {
   bool Frame() override {
     ++frames;
     frameTimes.push_back(plat::TimeGetTime());
-    if (consumesEsc && InputState.lastKeyDown == plat::VK_ESCAPE) {
-      InputState.lastKeyDown = 0;
+    if (consumesEsc && TakeKey(plat::VK_ESCAPE)) {
       ++escapesTaken;
     }
     if (requestOnFirstFrame != nullptr && frames == 1) {
@@ -74,6 +74,8 @@ class ApplicationTest : public HeadlessTest {
     Application.Shutdown();  // leaves no pointer to this test's scenes behind
     plat::ReleaseSingleInstance();
     HeadlessTest::TearDown();
+    Application = CApplication{};
+    PutBackShell();
   }
   // Runs the real loop until the program closes; the hand-driven clock
   // moves only while the loop waits.
@@ -210,8 +212,7 @@ TEST_F(ApplicationTest, WindowProcedureKeepsTheInputRecord) {
 
   // Every key-down, held ones too, re-arms the last key; Alt+Enter does not.
   send(plat::WM_KEYDOWN, plat::VK_UP, 1);
-  EXPECT_EQ(InputState.lastKeyDown, plat::VK_UP);
-  InputState.lastKeyDown = 0;
+  EXPECT_EQ(TakeKey(), plat::VK_UP);
   send(plat::WM_KEYDOWN, plat::VK_UP, 1 | (1 << 30));
   EXPECT_EQ(InputState.lastKeyDown, plat::VK_UP);
   send(plat::WM_SYSKEYDOWN, plat::VK_RETURN, 1 << 29);
@@ -229,9 +230,8 @@ TEST_F(ApplicationTest, WindowProcedureKeepsTheInputRecord) {
 TEST_F(ApplicationTest, ScriptedClicksReachTheScenesThroughTheLoop) {
   struct ClickWatcher : TestScene {
     bool Frame() override {
-      if (InputState.leftDown) {
+      if (TakeLeftClick()) {  // one click is acted on once
         clicks.push_back({InputState.mouseX, InputState.mouseY});
-        InputState.leftDown = false;  // one click is acted on once
       }
       return TestScene::Frame();
     }

@@ -8,7 +8,7 @@
 #include "app/application.h"
 #include "app/game_scenes.h"
 #include "shell/scene_step.h"
-#include "front_end_fixture.h"
+#include "support/front_end_fixture.h"
 #include "frontend/settings_scene.h"
 #include "platform/display_surface.h"
 #include "platform/message_box.h"

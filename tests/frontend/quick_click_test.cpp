@@ -2,7 +2,7 @@
 // between two frames, and the screens act on them as on a held click.
 #include <gtest/gtest.h>
 
-#include "front_end_fixture.h"
+#include "support/front_end_fixture.h"
 #include "app/game_scenes.h"
 #include "frontend/menu_scene.h"
 #include "frontend/settings_scene.h"

@@ -8,7 +8,7 @@
 
 #include "app/application.h"
 #include "shell/scene_step.h"
-#include "front_end_fixture.h"
+#include "support/front_end_fixture.h"
 #include "frontend/menu_scene.h"
 #include "media/display.h"
 #include "shell/shell_state.h"

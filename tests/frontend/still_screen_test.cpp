@@ -3,7 +3,7 @@
 // hears and clicks is what it was.
 #include <gtest/gtest.h>
 
-#include "front_end_fixture.h"
+#include "support/front_end_fixture.h"
 #include "app/game_scenes.h"
 #include "frontend/logo_scene.h"
 #include "frontend/menu_scene.h"

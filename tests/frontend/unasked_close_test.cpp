@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/game_scenes.h"
-#include "front_end_fixture.h"
+#include "support/front_end_fixture.h"
 #include "frontend/menu_scene.h"
 #include "game/game_flow.h"
 #include "media/display.h"

@@ -8,7 +8,7 @@
 
 #include <utility>
 
-#include "front_end_fixture.h"
+#include "support/front_end_fixture.h"
 #include "app/game_scenes.h"
 #include "frontend/menu_scene.h"
 #include "frontend/settings_scene.h"

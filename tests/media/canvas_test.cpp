@@ -65,6 +65,7 @@ TEST(CanvasTest, CreateRefusesSizesNoBufferCanHold) {
   EXPECT_EQ(canvas.pixels, nullptr);
   EXPECT_FALSE(CreateCanvas(&canvas, -1, 4));
   EXPECT_EQ(canvas.pixels, nullptr);
+  LastError = ErrorNone;
 }
 
 TEST(CanvasTest, ReleaseEmptiesAndIsHarmlessTwice) {

@@ -40,6 +40,8 @@ class DisplayDoubleTest : public ::testing::Test {
     CloseDisplay();
     ReleaseCanvas(&canvas);
     plat::UseDisplayDouble(false);
+    DisplayState = DisplayRecord{};
+    LastError = ErrorNone;  // the next test starts without an error on record
   }
   Canvas canvas;
 };

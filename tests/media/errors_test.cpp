@@ -55,6 +55,7 @@ TEST(ErrorsTest, ShowLastErrorShowsTheLatestCodeOrNothing) {
   ShowLastError();
   EXPECT_STREQ(plat::LastMessageBoxText(), "Unknown error");
   LastError = ErrorNone;
+  plat::RecordMessageBoxes(false);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ class FontCacheTest : public ::testing::Test {
     ReleaseFontCache(&cache);
     plat::DeleteFont(font);
     ReleaseCanvas(&canvas);
+    LastError = ErrorNone;  // the next test starts without an error on record
   }
   int32_t Advance(uint32_t code) {
     plat::GlyphMetrics metrics;

@@ -60,7 +60,10 @@ uint16_t PixelOf(const Canvas& canvas, int col, int row) {
 class JpegTest : public ::testing::Test {
  protected:
   void SetUp() override { LastError = ErrorNone; }
-  void TearDown() override { ReleaseCanvas(&canvas); }
+  void TearDown() override {
+    ReleaseCanvas(&canvas);
+    LastError = ErrorNone;  // the next test starts without an error on record
+  }
   bool Load(const std::vector<uint8_t>& bytes) {
     return LoadJpegCanvas(&canvas, bytes.data(), uint32_t(bytes.size()));
   }

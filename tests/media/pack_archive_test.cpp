@@ -50,6 +50,7 @@ class PackTest : public WorkingFolderTest {
   }
   void TearDown() override {
     ClosePackSlot(&PackTable[0]);
+    LastError = ErrorNone;  // the next test starts without an error on record
     WorkingFolderTest::TearDown();
   }
   void WritePackOrFail(const fs::path& path, const std::vector<PackFile>& files) {

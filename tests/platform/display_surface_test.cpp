@@ -25,7 +25,8 @@ class DisplaySurfaceTest : public ::testing::Test {
   void SetUp() override { ASSERT_NE(plat::CreateMainWindow("Nibblestar", 800, 600, IgnoreMessages), nullptr); }
   void TearDown() override {
     plat::CloseDisplaySurface();
-    plat::DestroyWindow(plat::MainWindow());
+    plat::UseDisplayDouble(false);  // the surface's state as at start, the windowed size too
+    plat::ResetWindows();
   }
   void PresentGrey(int width, int height, plat::SurfaceFormat format) {
     std::vector<uint8_t> picture(size_t(width) * height * size_t(plat::BytesPerPixel(format)), 0x84);

@@ -24,6 +24,14 @@ class FontsTest : public WorkingFolderTest {
     fs::copy_file(kDejaVu, root / "mine.ttf");
     std::ofstream(root / "notafont.ttf") << "definitely not a font";
   }
+  // The font added here is taken out again, as often as it was added.
+  void TearDown() override {
+    if (!root.empty()) {
+      while (plat::RemoveFontResource("mine.ttf")) {
+      }
+    }
+    WorkingFolderTest::TearDown();
+  }
 };
 
 TEST_F(FontsTest, AddAndRemoveFontFiles) {

@@ -108,11 +108,14 @@ class VirtualPadTest : public ::testing::Test {
     window = CreateMainWindow("Nibblestar", 800, 600, RecordingProc);
     ASSERT_NE(window, nullptr) << SDL_GetError();
     Dispatch();  // the controller subsystem opens
-    ASSERT_NE(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
+    ASSERT_NE(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u) << SDL_GetError();
   }
+  // The controller's removal is handled before the window goes, so the next
+  // test hears nothing of this one's pad.
   void TearDown() override {
     if (device >= 0) SDL_JoystickDetachVirtual(device);
-    DestroyWindow(window);
+    Dispatch();
+    ResetWindows();
     UseManualClock(false);
   }
   void PlugIn() {

@@ -59,7 +59,7 @@ class SdlKeyboardTest : public ::testing::Test {
   }
   void TearDown() override {
     plat::ReleaseKeyboardDevice();
-    SDL_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);  // what SetUp opened, and no more
   }
   static void PushKey(Uint32 type, SDL_Scancode scancode, bool repeat = false) {
     SDL_Event event{};
@@ -153,6 +153,10 @@ TEST_F(SdlKeyboardTest, NewDeviceIsNotHeldBackByAnOldFocusLoss) {
 }
 
 TEST(KeyboardDeviceTest, RealDeviceNeedsTheVideoSubsystem) {
+  // However often the tests before opened it.
+  while (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
   EXPECT_FALSE(plat::CreateKeyboardDevice());
   EXPECT_FALSE(plat::KeyboardDeviceExists());
 }

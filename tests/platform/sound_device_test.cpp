@@ -38,7 +38,10 @@ class MixerTest : public ::testing::Test {
     ASSERT_TRUE(plat::CreatePrimarySoundBuffer());
     ASSERT_TRUE(plat::SetPrimarySoundFormat(Pcm(2, 22050, 16)));
   }
-  void TearDown() override { plat::ReleaseSoundDevice(); }
+  void TearDown() override {
+    plat::ReleaseSoundDevice();
+    plat::UseSoundDouble(false);
+  }
 
   static plat::SoundBuffer* Make16(const std::vector<int16_t>& samples, int channels = 1, int rate = 22050) {
     plat::SoundBuffer* buffer =
@@ -369,7 +372,16 @@ TEST_F(MixerTest, BadArgumentsAreRefusedAndChangeNothing) {
   EXPECT_EQ(plat::CreateSoundBuffer(Pcm(1, 22050, 16), plat::SoundBufferSizeMax + 1, SlotCaps), nullptr);
 }
 
-TEST(SoundDeviceTest, WithoutADeviceNothingIsMade) {
+// Each test leaves no device and the double as it found it.
+class SoundDeviceTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    plat::ReleaseSoundDevice();
+    plat::UseSoundDouble(false);
+  }
+};
+
+TEST_F(SoundDeviceTest, WithoutADeviceNothingIsMade) {
   plat::UseSoundDouble(true);
   plat::SetSoundDoubleAvailable(false);
   EXPECT_FALSE(plat::CreateSoundDevice());
@@ -379,7 +391,7 @@ TEST(SoundDeviceTest, WithoutADeviceNothingIsMade) {
 }
 
 // A device of its own format: mono at 44,100 Hz, refusing ours.
-TEST(SoundDeviceTest, NormalLevelMixesIntoTheDevicesOwnFormat) {
+TEST_F(SoundDeviceTest, NormalLevelMixesIntoTheDevicesOwnFormat) {
   plat::UseSoundDouble(true);
   plat::SetSoundDoubleDeviceFormat(44100, 1, false);
   ASSERT_TRUE(plat::CreateSoundDevice());
@@ -414,6 +426,8 @@ class PlaySoundTest : public ::testing::Test {
   }
   void TearDown() override {
     plat::PlaySound(nullptr, 0);
+    plat::ReleaseSoundDevice();
+    plat::UseSoundDouble(false);
     fs::remove_all(folder);
   }
   std::string WriteWav(const std::string& name, const std::vector<int16_t>& samples) {

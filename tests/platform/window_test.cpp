@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 #include <vector>
@@ -36,6 +37,12 @@ class WindowTest : public ::testing::Test {
     destroyCalls = 0;
     window = plat::CreateMainWindow("Nibblestar", 800, 600, RecordingProc);
     ASSERT_NE(window, nullptr) << SDL_GetError();
+  }
+  // The next test finds no window, no message and the real clock and input.
+  void TearDown() override {
+    plat::ResetWindows();
+    plat::UseScriptedMessages(false);
+    plat::UseManualClock(false);
   }
   // Handles every pending message the way the program's loop does.
   void DispatchPending() {
@@ -271,8 +278,12 @@ TEST_F(WindowTest, CursorCounterShowsFromZeroUp) {
 namespace {
 
 // No display, no window: SDL's windowless drivers are taken only when
-// SDL_VIDEODRIVER asks for them, never as a fall-back of SDL's own.
-TEST(WindowSystemTest, WindowlessDriversOnlyWhenAskedFor) {
+// SDL_VIDEODRIVER asks for them, never as a fall-back of SDL's own. Each
+// case opens the window system afresh, which SDL does only in a process that
+// has not opened it yet (a failed opening also takes down what other tests
+// opened beside it): the cases run in a fresh copy of this program, which
+// ends with 0 when every case held.
+void OpenEachWindowSystem() {
   const struct {
     const char* videoDriver;  // null: unset
     bool opens;
@@ -286,13 +297,23 @@ TEST(WindowSystemTest, WindowlessDriversOnlyWhenAskedFor) {
       ::unsetenv("SDL_VIDEODRIVER");
     }
     const plat::WindowHandle window = plat::CreateMainWindow("Nibblestar", 800, 600, RecordingProc);
-    EXPECT_EQ(window != nullptr, c.opens) << (c.videoDriver ? c.videoDriver : "unset");
-    EXPECT_EQ(plat::WindowSystemMissing(), !c.opens) << (c.videoDriver ? c.videoDriver : "unset");
+    const char* const name = c.videoDriver ? c.videoDriver : "unset";
+    if ((window != nullptr) != c.opens || plat::WindowSystemMissing() != !c.opens) {
+      std::fprintf(stderr, "case %s: window %s, missing %d\n", name, window ? "made" : "none",
+                   plat::WindowSystemMissing());
+      std::exit(1);
+    }
     if (window != nullptr) {
       plat::DestroyWindow(window);
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
+  std::exit(0);
+}
+
+TEST(WindowSystemTest, WindowlessDriversOnlyWhenAskedFor) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // a new process, not a fork of this one
+  EXPECT_EXIT(OpenEachWindowSystem(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

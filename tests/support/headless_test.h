@@ -3,13 +3,15 @@
 // test's own, made afresh and removed when the test ends; the user's folders
 // inside it (XDG_CONFIG_HOME for the settings, XDG_RUNTIME_DIR for the
 // single-instance lock), so no test sees another's or the user's; and the
-// in-memory doubles the test asks for.
+// in-memory doubles the test asks for. Its end puts all of that back: the
+// variables as they were, no window, the doubles off, the real clock.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/clocks.h"
@@ -18,6 +20,7 @@
 #include "platform/message_box.h"
 #include "platform/sound_device.h"
 #include "platform/window.h"
+#include "support/saved_environment.h"
 
 // <temp>/nibble_<name>_<pid>, made afresh and empty.
 inline std::filesystem::path FreshTestFolder(const std::string& name) {
@@ -62,6 +65,8 @@ class HeadlessTest : public ::testing::Test {
   // variables there and switches on the doubles asked for.
   void SetUpHeadless(const std::string& name, const HeadlessDoubles& doubles) {
     temp = FreshTestFolder(name);
+    environment.emplace(std::initializer_list<const char*>{"XDG_CONFIG_HOME", "XDG_RUNTIME_DIR", "HOME",
+                                                           "SDL_VIDEODRIVER", "SDL_AUDIODRIVER", "NOTIFY_SOCKET"});
     std::filesystem::create_directories(ConfigFolder());
     std::filesystem::create_directories(RuntimeFolder());
     // Closed to others, as the lock's folder must be.
@@ -83,10 +88,25 @@ class HeadlessTest : public ::testing::Test {
       plat::UseKeyboardDouble(true);
     }
   }
-  void TearDown() override { std::filesystem::remove_all(temp); }
+  void TearDown() override {
+    plat::ResetWindows();
+    plat::UseScriptedMessages(false);
+    plat::UseManualClock(false);
+    plat::RecordMessageBoxes(false);
+    plat::UseDisplayDouble(false);
+    plat::ReleaseSoundDevice();
+    plat::UseSoundDouble(false);
+    plat::ReleaseKeyboardDevice();
+    plat::UseKeyboardDouble(false);
+    environment.reset();
+    if (!temp.empty()) {
+      std::filesystem::remove_all(temp);
+    }
+  }
 
   std::filesystem::path ConfigFolder() const { return temp / "config"; }
   std::filesystem::path RuntimeFolder() const { return temp / "runtime"; }
 
   std::filesystem::path temp;
+  std::optional<SavedEnvironment> environment;
 };

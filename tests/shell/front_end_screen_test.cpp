@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include "support/headless_test.h"
+#include "support/shell_reset.h"
 #include <unistd.h>
 
 #include <cstdlib>
@@ -44,8 +45,9 @@ class FrontEndScreenTest : public HeadlessTest {
   void TearDown() override {
     Application.Shutdown();
     plat::ReleaseSingleInstance();
-    plat::UseDisplayDouble(false);
     HeadlessTest::TearDown();
+    Application = CApplication{};
+    PutBackShell();
   }
 
   static void AltEnter() {

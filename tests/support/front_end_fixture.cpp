@@ -1,6 +1,7 @@
-#include "front_end_fixture.h"
+#include "support/front_end_fixture.h"
 
 #include "support/headless_test.h"
+#include "support/shell_reset.h"
 
 #include <unistd.h>
 
@@ -9,6 +10,11 @@
 #include <cstring>
 
 #include "app/application.h"
+#include "game/game_assets.h"
+#include "game/game_flow.h"
+#include "gamedev/game_devices.h"
+#include "gamedev/game_screen.h"
+#include "settings/settings_store.h"
 #include "shell/scene_step.h"
 #include "frontend/logo_scene.h"
 #include "frontend/menu_scene.h"
@@ -35,9 +41,47 @@ void FrontEndTest::SetUp() {
 void FrontEndTest::TearDown() {
   Application.Shutdown();
   plat::ReleaseSingleInstance();
-  plat::UseDisplayDouble(false);
   fs::current_path(fs::temp_directory_path());
   HeadlessTest::TearDown();
+  // The application, the shell and the scenes as a fresh process has them.
+  Application = CApplication{};
+  PutBackShell();
+  RenewScene(LogoScene);
+  RenewScene(MenuScene);
+  RenewScene(SettingsScene);
+  lastHovered = NoButton;
+  lastBackHovered = false;
+  PutBackGameLocally();
+}
+
+// What the games these tests start leave in the game's module state and the
+// next test would see: the flow, the loaded pictures and the game screen's
+// mode. Kept here until the game layer can put itself back in one step.
+void FrontEndTest::PutBackGameLocally() {
+  FreeGamePictures();
+  GameState = nullptr;
+  tickCount = 0;
+  nextTickTime = 0;
+  gameNow = 0;
+  score = 0;
+  hiScore = 0;
+  lives = 2;
+  nextLifeScore = 5000;
+  fadeCounter = 0;
+  aborted = false;
+  gameOverPhase = -1;
+  gameOverStart = 0;
+  crawlVolume = -10000;
+  tutorialMode = false;
+  tutorialFreeze = false;
+  hiScoreLoaded = false;
+  GameErrorText[0] = '\0';
+  GameSpeed = DefaultGameSpeed;
+  SoundSwitch = DefaultSound;
+  KeyboardActiveFlag = false;
+  WindowedFlag = 1;
+  ScreenBits = 0;
+  Is555 = false;
 }
 
 void FrontEndTest::Start(const std::vector<std::string>& leaveOut) {
@@ -90,8 +134,14 @@ bool FrontEndTest::RunFor(uint32_t ms) {
 
 int FrontEndTest::RunToEnd() {
   if (!ended) {
+    // The bound: a program that does not end by itself is closed as its
+    // window would be, and the test fails. A still picture waits for it at
+    // once (the clock jumps to it), a running one within RunToEndLimitMs.
+    const uint32_t limit = plat::TimeGetTime() + RunToEndLimitMs;
+    plat::ScriptMessage(limit, plat::WM_CLOSE, 0, 0);
     exitCode = RunMessageLoop();
     ended = true;
+    EXPECT_LT(plat::TimeGetTime(), limit) << "the program did not end by itself";
   }
   return exitCode;
 }

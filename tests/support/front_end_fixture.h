@@ -36,6 +36,7 @@ class FrontEndTest : public HeadlessTest {
  protected:
   void SetUp() override;
   void TearDown() override;
+  static void PutBackGameLocally();
 
   // Makes the data folder (without the files named, relative to the build
   // folder, such as "Dat/Image.xpf"), starts the shell and runs it from
@@ -47,7 +48,9 @@ class FrontEndTest : public HeadlessTest {
   bool RunUntil(uint32_t ms);
   // Runs on for `ms` milliseconds from now.
   bool RunFor(uint32_t ms);
-  // Runs the loop to its end and returns the exit code.
+  // Runs the loop to its end and returns the exit code; a program still
+  // running RunToEndLimitMs from now is closed and the test fails.
+  static constexpr uint32_t RunToEndLimitMs = 60000;
   int RunToEnd();
 
   // Input scripted `ms` from now.

@@ -8,7 +8,7 @@
 #include "app/application.h"
 #include "shell/front_end_screen.h"
 #include "shell/scene_step.h"
-#include "front_end_fixture.h"
+#include "support/front_end_fixture.h"
 #include "frontend/menu_scene.h"
 #include "frontend/settings_scene.h"
 #include "game/game_flow.h"
