@@ -16,7 +16,7 @@
 #include "data/loudness.h"
 #include "driver_session.h"
 #include "game/game_flow.h"
-#include "game/game_records.h"
+#include "support/game_records.h"
 #include "game/game_sound.h"
 #include "gamedev/sound.h"
 #include "platform/sound_device.h"

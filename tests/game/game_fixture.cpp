@@ -1,7 +1,7 @@
 #include "game_fixture.h"
 
 #include "game/scene_codes.h"
-#include "game_records.h"
+#include "support/game_records.h"
 
 #include <unistd.h>
 

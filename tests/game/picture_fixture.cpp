@@ -1,6 +1,6 @@
 #include "picture_fixture.h"
 
-#include "game_records.h"
+#include "support/game_records.h"
 
 #include "game/beans.h"
 #include "game/effects.h"

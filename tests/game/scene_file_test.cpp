@@ -2,7 +2,7 @@
 #include "game/game_random.h"
 #include "game/scene_codes.h"
 #include "game_fixture.h"
-#include "game_records.h"
+#include "support/game_records.h"
 
 #include <gtest/gtest.h>
 

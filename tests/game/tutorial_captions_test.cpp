@@ -6,7 +6,7 @@
 #include "driver_session.h"
 #include "game/game_assets.h"
 #include "game/game_flow.h"
-#include "game_records.h"
+#include "support/game_records.h"
 #include "game/tutorial.h"
 #include "gamedev/draw.h"
 #include "gamedev/game_font.h"

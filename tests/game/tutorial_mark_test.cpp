@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "game_records.h"
+#include "support/game_records.h"
 #include "gamedev/draw.h"
 #include "gamedev/game_font.h"
 #include "gamedev/game_screen.h"

@@ -4,7 +4,7 @@
 #include "driver_session.h"
 #include "game/effects.h"
 #include "game/game_flow.h"
-#include "game_records.h"
+#include "support/game_records.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #include "support/front_end_fixture.h"
 
+#include "support/game_records.h"
 #include "support/headless_test.h"
 #include "support/shell_reset.h"
 
@@ -51,30 +52,15 @@ void FrontEndTest::TearDown() {
   RenewScene(SettingsScene);
   lastHovered = NoButton;
   lastBackHovered = false;
-  PutBackGameLocally();
+  PutBackGame();
 }
 
 // What the games these tests start leave in the game's module state and the
-// next test would see: the flow, the loaded pictures and the game screen's
-// mode. Kept here until the game layer can put itself back in one step.
-void FrontEndTest::PutBackGameLocally() {
+// next test would see: the game's records, the loaded pictures, and the game
+// devices' settings and screen mode.
+void FrontEndTest::PutBackGame() {
   FreeGamePictures();
-  GameState = nullptr;
-  tickCount = 0;
-  nextTickTime = 0;
-  gameNow = 0;
-  score = 0;
-  hiScore = 0;
-  lives = 2;
-  nextLifeScore = 5000;
-  fadeCounter = 0;
-  aborted = false;
-  gameOverPhase = -1;
-  gameOverStart = 0;
-  crawlVolume = -10000;
-  tutorialMode = false;
-  tutorialFreeze = false;
-  hiScoreLoaded = false;
+  ResetGameRecords();
   GameErrorText[0] = '\0';
   GameSpeed = DefaultGameSpeed;
   SoundSwitch = DefaultSound;

@@ -36,7 +36,7 @@ class FrontEndTest : public HeadlessTest {
  protected:
   void SetUp() override;
   void TearDown() override;
-  static void PutBackGameLocally();
+  static void PutBackGame();
 
   // Makes the data folder (without the files named, relative to the build
   // folder, such as "Dat/Image.xpf"), starts the shell and runs it from
