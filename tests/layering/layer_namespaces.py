@@ -111,6 +111,9 @@ def main():
             print(f"  outside {namespace}::  {name}")
         if outside:
             failed = True
+        if not ours:
+            print(f"  {library} defines no symbols of its own: not a layer's library?")
+            failed = True
     return 1 if failed else 0
 
 
