@@ -38,29 +38,29 @@ void MainMenuFrame(benchmark::State& state) {
   fs::create_directories(settings);
   ::setenv("XDG_CONFIG_HOME", settings.c_str(), 1);
   // Full screen stored, as the display is recorded: entering opens nothing.
-  WriteSettingDword(SettingWindowedMode, 0);
-  WriteSettingDword(SettingSound, 0);
+  settings::WriteSettingDword(settings::SettingWindowedMode, 0);
+  settings::WriteSettingDword(settings::SettingSound, 0);
   fs::current_path(NIBBLE_BUILD_DIR);
-  CreateCanvas(&ScreenCanvas, 800, 600);
-  OpenPack("Dat\\Image.xpf");  // as the logo leaves it for the menu
-  if (!MenuScene.Enter()) {
+  media::CreateCanvas(&shell::ScreenCanvas, 800, 600);
+  media::OpenPack("Dat\\Image.xpf");  // as the logo leaves it for the menu
+  if (!frontend::MenuScene.Enter()) {
     state.SkipWithError("the menu could not be entered (no game data in the build folder?)");
     return;
   }
-  InputState.mouseX = 150;  // on Tutorial: its panel has eight lines
-  InputState.mouseY = 375;
+  shell::InputState.mouseX = 150;  // on Tutorial: its panel has eight lines
+  shell::InputState.mouseY = 375;
   std::vector<uint8_t> surface(ScreenBytes);
-  DisplayState.width = 800;
-  DisplayState.height = 600;
-  DisplayState.rowSkip = 0;
+  media::DisplayState.width = 800;
+  media::DisplayState.height = 600;
+  media::DisplayState.rowSkip = 0;
   for (auto _ : state) {
-    MenuScene.Frame();
-    PresentCopy(&ScreenCanvas, surface.data());
+    frontend::MenuScene.Frame();
+    media::PresentCopy(&shell::ScreenCanvas, surface.data());
     benchmark::ClobberMemory();
   }
   state.SetLabel("vs memcpy/" + std::to_string(ScreenBytes) + ",memcpy/" + std::to_string(2 * ScreenBytes));
-  MenuScene.Leave();
-  ReleaseCanvas(&ScreenCanvas);
+  frontend::MenuScene.Leave();
+  media::ReleaseCanvas(&shell::ScreenCanvas);
   fs::remove_all(settings);
 }
 BENCHMARK(MainMenuFrame);

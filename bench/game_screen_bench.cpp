@@ -24,7 +24,7 @@ std::vector<uint32_t> RandomPixels(size_t count, uint32_t seed) {
   return pixels;
 }
 
-void Afterglow(benchmark::State& state, const ScreenRows* rows) {
+void Afterglow(benchmark::State& state, const gamedev::ScreenRows* rows) {
   if (rows == nullptr) {
     state.SkipWithError("not available");
     return;
@@ -38,42 +38,42 @@ void Afterglow(benchmark::State& state, const ScreenRows* rows) {
   state.SetBytesProcessed(int64_t(state.iterations()) * PlanePixels * 4);
 }
 
-void DoubleFrame32(benchmark::State& state, const ScreenRows* rows) {
+void DoubleFrame32(benchmark::State& state, const gamedev::ScreenRows* rows) {
   if (rows == nullptr) {
     state.SkipWithError("not available");
     return;
   }
   const std::vector<uint32_t> plane = RandomPixels(PlanePixels, 3);
-  std::vector<uint32_t> screen(ScreenWidth * ScreenHeight);
+  std::vector<uint32_t> screen(gamedev::ScreenWidth * gamedev::ScreenHeight);
   for (auto _ : state) {
     for (int y = 0; y < 300; ++y) {
-      uint32_t* upper = screen.data() + 2 * y * ScreenWidth;
+      uint32_t* upper = screen.data() + 2 * y * gamedev::ScreenWidth;
       rows->doubleRow32(upper, plane.data() + y * 400);
-      std::memcpy(upper + ScreenWidth, upper, ScreenWidth * 4);
+      std::memcpy(upper + gamedev::ScreenWidth, upper, gamedev::ScreenWidth * 4);
     }
     benchmark::DoNotOptimize(screen.data());
   }
-  state.SetBytesProcessed(int64_t(state.iterations()) * ScreenWidth * ScreenHeight * 4);
+  state.SetBytesProcessed(int64_t(state.iterations()) * gamedev::ScreenWidth * gamedev::ScreenHeight * 4);
 }
 
-void DoubleFrame16(benchmark::State& state, const ScreenRows* rows) {
+void DoubleFrame16(benchmark::State& state, const gamedev::ScreenRows* rows) {
   if (rows == nullptr) {
     state.SkipWithError("not available");
     return;
   }
   static uint16_t red[65536], greenBlue[65536];
-  BuildConversionTables(false, red, greenBlue);
+  gamedev::BuildConversionTables(false, red, greenBlue);
   const std::vector<uint32_t> plane = RandomPixels(PlanePixels, 4);
-  std::vector<uint16_t> screen(ScreenWidth * ScreenHeight);
+  std::vector<uint16_t> screen(gamedev::ScreenWidth * gamedev::ScreenHeight);
   for (auto _ : state) {
     for (int y = 0; y < 300; ++y) {
-      uint16_t* upper = screen.data() + 2 * y * ScreenWidth;
+      uint16_t* upper = screen.data() + 2 * y * gamedev::ScreenWidth;
       rows->doubleRow16(upper, plane.data() + y * 400, red, greenBlue, false);
-      std::memcpy(upper + ScreenWidth, upper, ScreenWidth * 2);
+      std::memcpy(upper + gamedev::ScreenWidth, upper, gamedev::ScreenWidth * 2);
     }
     benchmark::DoNotOptimize(screen.data());
   }
-  state.SetBytesProcessed(int64_t(state.iterations()) * ScreenWidth * ScreenHeight * 2);
+  state.SetBytesProcessed(int64_t(state.iterations()) * gamedev::ScreenWidth * gamedev::ScreenHeight * 2);
 }
 
 // The bandwidth limit: the same number of bytes written.
@@ -137,18 +137,18 @@ void MixEightSounds(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(Afterglow, portable, &PortableScreenRows);
-BENCHMARK_CAPTURE(Afterglow, sse2, Sse2ScreenRows());
-BENCHMARK_CAPTURE(Afterglow, avx2, Avx2ScreenRows());
+BENCHMARK_CAPTURE(Afterglow, portable, &gamedev::PortableScreenRows);
+BENCHMARK_CAPTURE(Afterglow, sse2, gamedev::Sse2ScreenRows());
+BENCHMARK_CAPTURE(Afterglow, avx2, gamedev::Avx2ScreenRows());
 BENCHMARK(MemcpyBytes)->Name("Afterglow/memcpy")->Arg(PlanePixels * 4);
-BENCHMARK_CAPTURE(DoubleFrame32, portable, &PortableScreenRows);
-BENCHMARK_CAPTURE(DoubleFrame32, sse2, Sse2ScreenRows());
-BENCHMARK_CAPTURE(DoubleFrame32, avx2, Avx2ScreenRows());
-BENCHMARK(MemcpyBytes)->Name("DoubleFrame32/memcpy")->Arg(ScreenWidth * ScreenHeight * 4);
-BENCHMARK_CAPTURE(DoubleFrame16, portable, &PortableScreenRows);
-BENCHMARK_CAPTURE(DoubleFrame16, sse2, Sse2ScreenRows());
-BENCHMARK_CAPTURE(DoubleFrame16, avx2, Avx2ScreenRows());
-BENCHMARK(MemcpyBytes)->Name("DoubleFrame16/memcpy")->Arg(ScreenWidth * ScreenHeight * 2);
+BENCHMARK_CAPTURE(DoubleFrame32, portable, &gamedev::PortableScreenRows);
+BENCHMARK_CAPTURE(DoubleFrame32, sse2, gamedev::Sse2ScreenRows());
+BENCHMARK_CAPTURE(DoubleFrame32, avx2, gamedev::Avx2ScreenRows());
+BENCHMARK(MemcpyBytes)->Name("DoubleFrame32/memcpy")->Arg(gamedev::ScreenWidth * gamedev::ScreenHeight * 4);
+BENCHMARK_CAPTURE(DoubleFrame16, portable, &gamedev::PortableScreenRows);
+BENCHMARK_CAPTURE(DoubleFrame16, sse2, gamedev::Sse2ScreenRows());
+BENCHMARK_CAPTURE(DoubleFrame16, avx2, gamedev::Avx2ScreenRows());
+BENCHMARK(MemcpyBytes)->Name("DoubleFrame16/memcpy")->Arg(gamedev::ScreenWidth * gamedev::ScreenHeight * 2);
 BENCHMARK(MixEightSounds)->Arg(0)->Arg(1);
 
 BENCHMARK_MAIN();

@@ -40,7 +40,7 @@ const std::string MemcpyBaseline = "memcpy/" + std::to_string(ScreenBytes);
 
 BENCHMARK(CopyBytes)->Name("memcpy")->Arg(int64_t(ScreenBytes));
 
-void FillRandomly(Canvas* canvas, uint32_t seed) {
+void FillRandomly(media::Canvas* canvas, uint32_t seed) {
   std::mt19937 random(seed);
   for (int r = 0; r < canvas->height; ++r) {
     for (int c = 0; c < canvas->width; ++c) {
@@ -50,21 +50,21 @@ void FillRandomly(Canvas* canvas, uint32_t seed) {
 }
 
 struct Screens {
-  Canvas source;
-  Canvas target;
+  media::Canvas source;
+  media::Canvas target;
   Screens() {
-    CreateCanvas(&source, ScreenWidth, ScreenHeight);
-    CreateCanvas(&target, ScreenWidth, ScreenHeight);
+    media::CreateCanvas(&source, ScreenWidth, ScreenHeight);
+    media::CreateCanvas(&target, ScreenWidth, ScreenHeight);
     FillRandomly(&source, 1);
     FillRandomly(&target, 2);
   }
   ~Screens() {
-    ReleaseCanvas(&source);
-    ReleaseCanvas(&target);
+    media::ReleaseCanvas(&source);
+    media::ReleaseCanvas(&target);
   }
 };
 
-void BlitScreen(benchmark::State& state, BlitProc proc, uint32_t param, const std::string& label) {
+void BlitScreen(benchmark::State& state, media::BlitProc proc, uint32_t param, const std::string& label) {
   Screens screens;
   screens.source.param = param;
   for (auto _ : state) {
@@ -76,28 +76,29 @@ void BlitScreen(benchmark::State& state, BlitProc proc, uint32_t param, const st
 }
 
 void BlitCopyScreen(benchmark::State& state) {
-  BlitScreen(state, BlitCopy, 0, "vs " + MemcpyBaseline);
+  BlitScreen(state, media::BlitCopy, 0, "vs " + MemcpyBaseline);
 }
 BENCHMARK(BlitCopyScreen);
 
 // The fade at half opacity, with the rows of each instruction set the
 // processor has (0 SSE2, 1 AVX2, 2 AVX-512BW).
 void BlitAlphaScreen(benchmark::State& state) {
-  const AlphaRows* const sets[] = {Sse2AlphaRows(), Avx2AlphaRows(), Avx512AlphaRows()};
-  const AlphaRows* rows = sets[state.range(0)];
+  const media::AlphaRows* const sets[] = {media::Sse2AlphaRows(), media::Avx2AlphaRows(),
+                                          media::Avx512AlphaRows()};
+  const media::AlphaRows* rows = sets[state.range(0)];
   if (rows == nullptr) {
     state.SkipWithError("not on this processor");
     return;
   }
-  const AlphaRows& before = CurrentAlphaRows();
-  UseAlphaRows(*rows);
-  BlitScreen(state, BlitAlpha, 128, "vs " + MemcpyBaseline + ",PixmanOverConstantMask565");
-  UseAlphaRows(before);
+  const media::AlphaRows& before = media::CurrentAlphaRows();
+  media::UseAlphaRows(*rows);
+  BlitScreen(state, media::BlitAlpha, 128, "vs " + MemcpyBaseline + ",PixmanOverConstantMask565");
+  media::UseAlphaRows(before);
 }
 BENCHMARK(BlitAlphaScreen)->ArgName("rows")->Arg(0)->Arg(1)->Arg(2);
 
 void ReferenceBlitAlphaScreen(benchmark::State& state) {
-  BlitScreen(state, ReferenceBlitAlpha, 128, "vs " + MemcpyBaseline + ",PixmanOverConstantMask565");
+  BlitScreen(state, media::ReferenceBlitAlpha, 128, "vs " + MemcpyBaseline + ",PixmanOverConstantMask565");
 }
 BENCHMARK(ReferenceBlitAlphaScreen);
 
@@ -105,7 +106,7 @@ void FillCanvasScreen(benchmark::State& state) {
   Screens screens;
   uint32_t colour = 0x1234;
   for (auto _ : state) {
-    FillCanvas(&screens.target, colour);
+    media::FillCanvas(&screens.target, colour);
     colour ^= 0x0841;  // never both bytes alike
     benchmark::ClobberMemory();
   }
@@ -146,17 +147,17 @@ BENCHMARK(PixmanOverConstantMask565);
 // first round, as a menu draws them each frame.
 void DrawFontText30Lines(benchmark::State& state) {
   const plat::FontHandle font = plat::CreateFont(32, 400, "DejaVu Sans");
-  FontCache cache;
-  CreateFontCache(&cache, font, 16, 128);
+  media::FontCache cache;
+  media::CreateFontCache(&cache, font, 16, 128);
   Screens screens;
   const char* const line = "The quick brown fox jumps over the lazy dog 0123";
   for (auto _ : state) {
     for (int i = 0; i < 30; ++i) {
-      DrawFontText(&cache, &screens.target, 8, i * 20, 0xFFE0, line, false);
+      media::DrawFontText(&cache, &screens.target, 8, i * 20, 0xFFE0, line, false);
     }
     benchmark::ClobberMemory();
   }
-  ReleaseFontCache(&cache);
+  media::ReleaseFontCache(&cache);
   plat::DeleteFont(font);
   state.SetItemsProcessed(state.iterations() * 30);
   state.SetLabel("vs " + MemcpyBaseline);
@@ -167,11 +168,11 @@ BENCHMARK(DrawFontText30Lines);
 void PresentCopyScreen(benchmark::State& state) {
   Screens screens;
   std::vector<uint8_t> surface(ScreenBytes);
-  DisplayState.width = ScreenWidth;
-  DisplayState.height = ScreenHeight;
-  DisplayState.rowSkip = 0;
+  media::DisplayState.width = ScreenWidth;
+  media::DisplayState.height = ScreenHeight;
+  media::DisplayState.rowSkip = 0;
   for (auto _ : state) {
-    PresentCopy(&screens.source, surface.data());
+    media::PresentCopy(&screens.source, surface.data());
     benchmark::DoNotOptimize(surface.data());
     benchmark::ClobberMemory();
   }
@@ -222,15 +223,15 @@ const std::vector<uint8_t>& MenuPicture() {
 
 void LoadJpegCanvasScreen(benchmark::State& state) {
   const std::vector<uint8_t>& bytes = MenuPicture();
-  Canvas canvas;
+  media::Canvas canvas;
   for (auto _ : state) {
-    if (!LoadJpegCanvas(&canvas, bytes.data(), uint32_t(bytes.size()))) {
+    if (!media::LoadJpegCanvas(&canvas, bytes.data(), uint32_t(bytes.size()))) {
       state.SkipWithError("the picture did not decode");
       break;
     }
     benchmark::ClobberMemory();
   }
-  ReleaseCanvas(&canvas);
+  media::ReleaseCanvas(&canvas);
   state.SetLabel("vs LibjpegDecodeScreen");
 }
 BENCHMARK(LoadJpegCanvasScreen)->Unit(benchmark::kMillisecond);

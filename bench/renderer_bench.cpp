@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int PlanePixels = PlaneWidth * PlaneHeight;
+constexpr int PlanePixels = gamedev::PlaneWidth * gamedev::PlaneHeight;
 constexpr int64_t PlaneBytes = PlanePixels * sizeof(uint32_t);
 constexpr int64_t BeanBytes = 100 * 10 * 10 * sizeof(uint32_t);
 constexpr int64_t GlowBytes = 192 * 192 * sizeof(uint32_t);
@@ -50,19 +50,19 @@ void Memcpy(benchmark::State& state) {
 BENCHMARK(Memcpy)->Arg(PlaneBytes)->Arg(BeanBytes)->Arg(GlowBytes);
 
 // A full-plane picture with a tenth of its pixels the colour key.
-GameImage* PlanePicture() {
-  static GameImage* image = [] {
-    GameImage* made = CreateGameImage(PlaneWidth, PlaneHeight);
+gamedev::GameImage* PlanePicture() {
+  static gamedev::GameImage* image = [] {
+    gamedev::GameImage* made = gamedev::CreateGameImage(gamedev::PlaneWidth, gamedev::PlaneHeight);
     std::mt19937 random(1);
     for (int i = 0; i < PlanePixels; ++i) {
-      made->pixels[i] = random() % 10 == 0 ? ColorKey : random() & 0x00FFFFFF;
+      made->pixels[i] = random() % 10 == 0 ? gamedev::ColorKey : random() & 0x00FFFFFF;
     }
     return made;
   }();
   return image;
 }
 
-void FillPlaneRandomly(FramePlane& plane) {
+void FillPlaneRandomly(gamedev::FramePlane& plane) {
   std::mt19937 random(2);
   for (uint32_t& pixel : plane.pixels) {
     pixel = random() & 0x00FFFFFF;
@@ -73,25 +73,25 @@ void FillPlaneRandomly(FramePlane& plane) {
 
 struct BlitCase {
   const char* name;
-  std::function<void(const GameImage*)> draw;
+  std::function<void(const gamedev::GameImage*)> draw;
   const char* library;  // the pixman baseline, if any
 };
 
 const BlitCase BlitCases[] = {
-    {"BlitImage", [](const GameImage* i) { BlitImage(0, 0, i); }, nullptr},
-    {"BlitImageKeyed", [](const GameImage* i) { BlitImageKeyed(0, 0, i); }, nullptr},
-    {"BlitImageAdd", [](const GameImage* i) { BlitImageAdd(0, 0, i); }, "PixmanAdd"},
-    {"BlitImageSubtractKeyed", [](const GameImage* i) { BlitImageSubtractKeyed(0, 0, i); }, nullptr},
-    {"BlitImageFade", [](const GameImage* i) { BlitImageFade(0, 0, i, 100); }, nullptr},
-    {"BlitImageBlend", [](const GameImage* i) { BlitImageBlend(0, 0, i, 100); },
+    {"BlitImage", [](const gamedev::GameImage* i) { BlitImage(0, 0, i); }, nullptr},
+    {"BlitImageKeyed", [](const gamedev::GameImage* i) { BlitImageKeyed(0, 0, i); }, nullptr},
+    {"BlitImageAdd", [](const gamedev::GameImage* i) { BlitImageAdd(0, 0, i); }, "PixmanAdd"},
+    {"BlitImageSubtractKeyed", [](const gamedev::GameImage* i) { BlitImageSubtractKeyed(0, 0, i); }, nullptr},
+    {"BlitImageFade", [](const gamedev::GameImage* i) { BlitImageFade(0, 0, i, 100); }, nullptr},
+    {"BlitImageBlend", [](const gamedev::GameImage* i) { BlitImageBlend(0, 0, i, 100); },
      "PixmanOverConstantMask"},
-    {"BlitImageBlendKeyed", [](const GameImage* i) { BlitImageBlendKeyed(0, 0, i, 100); }, nullptr},
+    {"BlitImageBlendKeyed", [](const gamedev::GameImage* i) { BlitImageBlendKeyed(0, 0, i, 100); }, nullptr},
 };
 
-void RunBlit(benchmark::State& state, const BlitCase* blit, const PixelRows* rows) {
-  UsePixelRows(*rows);
-  FillPlaneRandomly(DrawPlane);
-  const GameImage* image = PlanePicture();
+void RunBlit(benchmark::State& state, const BlitCase* blit, const gamedev::PixelRows* rows) {
+  gamedev::UsePixelRows(*rows);
+  FillPlaneRandomly(gamedev::DrawPlane);
+  const gamedev::GameImage* image = PlanePicture();
   for (auto _ : state) {
     blit->draw(image);
     benchmark::ClobberMemory();
@@ -119,10 +119,10 @@ struct PixmanPlanes {
     for (uint32_t& pixel : targetBits) {
       pixel = random() & 0x00FFFFFF;
     }
-    source = pixman_image_create_bits(PIXMAN_x8r8g8b8, PlaneWidth, PlaneHeight, sourceBits.data(),
-                                      PlaneWidth * 4);
-    target = pixman_image_create_bits(PIXMAN_x8r8g8b8, PlaneWidth, PlaneHeight, targetBits.data(),
-                                      PlaneWidth * 4);
+    source = pixman_image_create_bits(PIXMAN_x8r8g8b8, gamedev::PlaneWidth, gamedev::PlaneHeight,
+                                      sourceBits.data(), gamedev::PlaneWidth * 4);
+    target = pixman_image_create_bits(PIXMAN_x8r8g8b8, gamedev::PlaneWidth, gamedev::PlaneHeight,
+                                      targetBits.data(), gamedev::PlaneWidth * 4);
     const pixman_color_t alpha = {0, 0, 0, 100 * 257};
     mask = pixman_image_create_solid_fill(&alpha);
   }
@@ -136,8 +136,8 @@ struct PixmanPlanes {
 void PixmanOverConstantMask(benchmark::State& state) {
   PixmanPlanes planes;
   for (auto _ : state) {
-    pixman_image_composite32(PIXMAN_OP_OVER, planes.source, planes.mask, planes.target, 0, 0, 0, 0,
-                             0, 0, PlaneWidth, PlaneHeight);
+    pixman_image_composite32(PIXMAN_OP_OVER, planes.source, planes.mask, planes.target, 0, 0, 0, 0, 0, 0,
+                             gamedev::PlaneWidth, gamedev::PlaneHeight);
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(state.iterations() * PlaneBytes);
@@ -148,8 +148,8 @@ BENCHMARK(PixmanOverConstantMask);
 void PixmanAdd(benchmark::State& state) {
   PixmanPlanes planes;
   for (auto _ : state) {
-    pixman_image_composite32(PIXMAN_OP_ADD, planes.source, nullptr, planes.target, 0, 0, 0, 0, 0,
-                             0, PlaneWidth, PlaneHeight);
+    pixman_image_composite32(PIXMAN_OP_ADD, planes.source, nullptr, planes.target, 0, 0, 0, 0, 0, 0,
+                             gamedev::PlaneWidth, gamedev::PlaneHeight);
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(state.iterations() * PlaneBytes);
@@ -163,9 +163,9 @@ BENCHMARK(PixmanAdd);
 
 // A bean texture: round shapes on a transparent ground, so that the spans
 // meet every coverage code, and a glow that fades out to its edge.
-Texture* BeanTexture() {
-  static Texture* texture = [] {
-    Texture* made = new Texture;
+gamedev::Texture* BeanTexture() {
+  static gamedev::Texture* texture = [] {
+    gamedev::Texture* made = new gamedev::Texture;
     for (int v = 0; v < 128; ++v) {
       for (int u = 0; u < 128; ++u) {
         const int du = u % 10 * 2 - 9, dv = v % 10 * 2 - 9;
@@ -173,15 +173,15 @@ Texture* BeanTexture() {
             du * du + dv * dv < 80 ? 0x00101010u * (u % 10 + 3) + 0x00400000u : 0x00FF00FFu;
       }
     }
-    ExpandTexture(made);
+    gamedev::ExpandTexture(made);
     return made;
   }();
   return texture;
 }
 
-Texture* GlowTexture() {
-  static Texture* texture = [] {
-    Texture* made = new Texture;
+gamedev::Texture* GlowTexture() {
+  static gamedev::Texture* texture = [] {
+    gamedev::Texture* made = new gamedev::Texture;
     for (int v = 0; v < 128; ++v) {
       for (int u = 0; u < 128; ++u) {
         const int du = u - 32, dv = v - 32;
@@ -189,22 +189,22 @@ Texture* GlowTexture() {
         made->texels[v * 128 + u] = static_cast<uint32_t>(light * 0x00010101);
       }
     }
-    ExpandTexture(made);
+    gamedev::ExpandTexture(made);
     return made;
   }();
   return texture;
 }
 
-void RunBeans(benchmark::State& state, const QuadSpans* spans) {
-  UseQuadSpans(*spans);
-  FillPlaneRandomly(DrawPlane);
-  ResetClipRect();
-  const Texture* texture = BeanTexture();
+void RunBeans(benchmark::State& state, const gamedev::QuadSpans* spans) {
+  gamedev::UseQuadSpans(*spans);
+  FillPlaneRandomly(gamedev::DrawPlane);
+  gamedev::ResetClipRect();
+  const gamedev::Texture* texture = BeanTexture();
   for (auto _ : state) {
     for (int i = 0; i < 100; ++i) {
       const int x = i % 20 * 19 + 5, y = i / 20 * 50 + 20, u = i % 5 * 10;
-      DrawTexturedQuadBlend(x, y, x + 9, y, x + 9, y + 9, x, y + 9, u, 0, u + 9, 0, u + 9, 9, u, 9,
-                            texture, 200);
+      gamedev::DrawTexturedQuadBlend(x, y, x + 9, y, x + 9, y + 9, x, y + 9, u, 0, u + 9, 0, u + 9, 9, u, 9,
+                                     texture, 200);
     }
     benchmark::ClobberMemory();
   }
@@ -212,13 +212,13 @@ void RunBeans(benchmark::State& state, const QuadSpans* spans) {
   state.SetLabel("vs " + MemcpyName(BeanBytes));
 }
 
-void RunGlow(benchmark::State& state, const QuadSpans* spans) {
-  UseQuadSpans(*spans);
-  FillPlaneRandomly(DrawPlane);
-  ResetClipRect();
-  const Texture* texture = GlowTexture();
+void RunGlow(benchmark::State& state, const gamedev::QuadSpans* spans) {
+  gamedev::UseQuadSpans(*spans);
+  FillPlaneRandomly(gamedev::DrawPlane);
+  gamedev::ResetClipRect();
+  const gamedev::Texture* texture = GlowTexture();
   for (auto _ : state) {
-    DrawTexturedQuadAdd(100, 50, 291, 50, 291, 241, 100, 241, 0, 0, 63, 0, 63, 63, 0, 63, texture);
+    gamedev::DrawTexturedQuadAdd(100, 50, 291, 50, 291, 241, 100, 241, 0, 0, 63, 0, 63, 63, 0, 63, texture);
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(state.iterations() * GlowBytes);
@@ -229,22 +229,22 @@ void RunGlow(benchmark::State& state, const QuadSpans* spans) {
 
 // Busy water: waves everywhere after 200 drops, the hardest case for the
 // refraction's scattered reads. Game water: a few rings, as while beans sink.
-void RunRipple(benchmark::State& state, const RippleRows* rows, bool busy) {
-  UseRippleRows(*rows);
-  FillPlaneRandomly(ScenePlane);
-  Draw.target = &DrawPlane;
-  ResetClipRect();
-  ClearRipple();
+void RunRipple(benchmark::State& state, const gamedev::RippleRows* rows, bool busy) {
+  gamedev::UseRippleRows(*rows);
+  FillPlaneRandomly(gamedev::ScenePlane);
+  gamedev::Draw.target = &gamedev::DrawPlane;
+  gamedev::ResetClipRect();
+  gamedev::ClearRipple();
   std::mt19937 random(3);
   for (int i = 0; i < 200; ++i) {
     if (busy || i % 40 == 0) {
-      RippleDrop(random() % 390 + 5, random() % 290 + 5, 3, -255 - static_cast<int>(random() % 64));
+      gamedev::RippleDrop(random() % 390 + 5, random() % 290 + 5, 3, -255 - static_cast<int>(random() % 64));
     }
-    RippleStep();
+    gamedev::RippleStep();
   }
   for (auto _ : state) {
-    RippleStep();
-    RippleRender();
+    gamedev::RippleStep();
+    gamedev::RippleRender();
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(state.iterations() * PlaneBytes);
@@ -252,27 +252,33 @@ void RunRipple(benchmark::State& state, const RippleRows* rows, bool busy) {
 }
 
 const bool registered = [] {
-  const std::pair<const char*, const PixelRows*> pixelSets[] = {
-      {"portable", &PortablePixelRows}, {"sse2", Sse2PixelRows()}, {"avx2", Avx2PixelRows()}};
+  const std::pair<const char*, const gamedev::PixelRows*> pixelSets[] = {
+      {"portable", &gamedev::PortablePixelRows},
+      {"sse2", gamedev::Sse2PixelRows()},
+      {"avx2", gamedev::Avx2PixelRows()}};
   for (const BlitCase& blit : BlitCases) {
     for (const auto& [setName, rows] : pixelSets) {
-      if (rows == nullptr || (blit.name == std::string("BlitImage") && rows != &PortablePixelRows)) {
+      if (rows == nullptr || (blit.name == std::string("BlitImage") && rows != &gamedev::PortablePixelRows)) {
         continue;  // the plain copy is a memcpy whatever the rows
       }
       const std::string name = std::string(blit.name) + "/" + setName;
       benchmark::RegisterBenchmark(name.c_str(), RunBlit, &blit, rows);
     }
   }
-  const std::pair<const char*, const QuadSpans*> spanSets[] = {
-      {"portable", &PortableQuadSpans}, {"words", &WordQuadSpans}, {"avx2", Avx2QuadSpans()}};
+  const std::pair<const char*, const gamedev::QuadSpans*> spanSets[] = {
+      {"portable", &gamedev::PortableQuadSpans},
+      {"words", &gamedev::WordQuadSpans},
+      {"avx2", gamedev::Avx2QuadSpans()}};
   for (const auto& [setName, spans] : spanSets) {
     if (spans != nullptr) {
       benchmark::RegisterBenchmark((std::string("BeanQuadsBlend100/") + setName).c_str(), RunBeans, spans);
       benchmark::RegisterBenchmark((std::string("GlowQuadAdd192/") + setName).c_str(), RunGlow, spans);
     }
   }
-  const std::pair<const char*, const RippleRows*> rippleSets[] = {
-      {"portable", &PortableRippleRows}, {"sse2", Sse2RippleRows()}, {"avx2", Avx2RippleRows()}};
+  const std::pair<const char*, const gamedev::RippleRows*> rippleSets[] = {
+      {"portable", &gamedev::PortableRippleRows},
+      {"sse2", gamedev::Sse2RippleRows()},
+      {"avx2", gamedev::Avx2RippleRows()}};
   for (const bool busy : {false, true}) {
     for (const auto& [setName, rows] : rippleSets) {
       if (rows != nullptr) {

@@ -10,6 +10,8 @@
 #include "shell/scene_slots.h"
 #include "shell/scene_step.h"
 
+namespace app {
+
 void* AppInstance = nullptr;
 
 CApplication Application;
@@ -24,27 +26,27 @@ intptr_t ForwardToApplication(plat::WindowHandle window, uint32_t message, uintp
 
 // The packed position of a mouse message, each half sign-extended.
 void StorePosition(intptr_t lParam) {
-  InputState.mouseX = static_cast<int16_t>(lParam & 0xFFFF);
-  InputState.mouseY = static_cast<int16_t>((lParam >> 16) & 0xFFFF);
+  shell::InputState.mouseX = static_cast<int16_t>(lParam & 0xFFFF);
+  shell::InputState.mouseY = static_cast<int16_t>((lParam >> 16) & 0xFFFF);
 }
 
 // The display is gone: what the scenes would store as they are left, taken
 // from what is known without it. Their resources are left as they are; the
 // process ends next.
 void StoreWithoutDisplay() {
-  StoreHighScore();
-  LostDisplayHook();
+  game::StoreHighScore();
+  shell::LostDisplayHook();
 }
 
 }  // namespace
 
 void RequestFirstScene() {
-  RequestScene = &LogoScene;
+  shell::RequestScene = &frontend::LogoScene;
 }
 
 bool CApplication::Create(void* instance) {
   // The menu asks for the game scenes through the shell's slots.
-  GameScenes = {&PlayScene, &TutorialScene};
+  shell::GameScenes = {&PlayScene, &TutorialScene};
   if (!plat::ClaimSingleInstance(title)) {
     return false;  // the running copy has been asked to the front
   }
@@ -55,15 +57,15 @@ bool CApplication::Create(void* instance) {
     return false;
   }
   AppInstance = instance;
-  AppWindow = window;
+  shell::AppWindow = window;
   plat::SetLostDisplayHandler(StoreWithoutDisplay);
   // Every data file is named relative to the program's own folder.
   plat::EnterProgramFolder();
-  if (!StartUpHook(width, height, startsWindowed)) {
-    plat::DestroyWindow(AppWindow);
+  if (!shell::StartUpHook(width, height, startsWindowed)) {
+    plat::DestroyWindow(shell::AppWindow);
     return false;
   }
-  AppActive = true;
+  shell::AppActive = true;
   return true;
 }
 
@@ -74,26 +76,26 @@ intptr_t CApplication::WindowProc(plat::WindowHandle window, uint32_t message, u
   switch (message) {
     case plat::WM_DESTROY:
       Shutdown();
-      ExitHook();
+      shell::ExitHook();
       plat::PostQuitMessage(0);
       break;
     case plat::WM_ERASEBKGND:
       return 1;  // the picture covers it all
     case plat::WM_ACTIVATEAPP:
-      AppActive = wParam != 0;
-      if (AppActive) {
-        ActivateHook();
+      shell::AppActive = wParam != 0;
+      if (shell::AppActive) {
+        shell::ActivateHook();
       }
       break;
     case plat::WM_KEYDOWN:
       shiftHeld = shiftHeld || wParam == static_cast<uintptr_t>(plat::VK_SHIFT);
-      InputState.lastKeyDown = static_cast<int32_t>(wParam);
-      InputState.lastKeyShifted = shiftHeld;
+      shell::InputState.lastKeyDown = static_cast<int32_t>(wParam);
+      shell::InputState.lastKeyShifted = shiftHeld;
       break;
     case plat::WM_SYSKEYDOWN:
       shiftHeld = shiftHeld || wParam == static_cast<uintptr_t>(plat::VK_SHIFT);
       if (wParam == static_cast<uintptr_t>(plat::VK_RETURN)) {
-        AltEnterHook();
+        shell::AltEnterHook();
       }
       break;
     case plat::WM_KEYUP:
@@ -105,12 +107,12 @@ intptr_t CApplication::WindowProc(plat::WindowHandle window, uint32_t message, u
       break;
     case plat::WM_LBUTTONDOWN:
     case plat::WM_RBUTTONDOWN:
-      NoteButtonDown(message == plat::WM_LBUTTONDOWN);
+      shell::NoteButtonDown(message == plat::WM_LBUTTONDOWN);
       StorePosition(lParam);
       break;
     case plat::WM_LBUTTONUP:
     case plat::WM_RBUTTONUP:
-      NoteButtonUp(message == plat::WM_LBUTTONUP);
+      shell::NoteButtonUp(message == plat::WM_LBUTTONUP);
       StorePosition(lParam);
       break;
     default:
@@ -121,10 +123,10 @@ intptr_t CApplication::WindowProc(plat::WindowHandle window, uint32_t message, u
 
 void CApplication::Tick() {
   if (!frameTimerMade) {
-    CreateTimer(frameTimer);
+    media::CreateTimer(frameTimer);
     frameTimerMade = true;
   }
-  const uint32_t now = TimerElapsed(frameTimer);
+  const uint32_t now = media::TimerElapsed(frameTimer);
   // The next frame is due 10 ms after the start of this one, counted from
   // now and not from the last due time, so late frames never pile up.
   if (nextDue != 0 && nextDue > now) {
@@ -135,38 +137,40 @@ void CApplication::Tick() {
   inputSinceFrame = false;
   pictureStill = false;
 
-  const bool stepped = SceneStep();
+  const bool stepped = shell::SceneStep();
   // A click released before this frame has been seen by it: now it is up.
-  if (InputFrameDone()) {
+  if (shell::InputFrameDone()) {
     inputSinceFrame = true;
   }
   if (!stepped) {
-    plat::DestroyWindow(AppWindow);
+    plat::DestroyWindow(shell::AppWindow);
     return;
   }
   // Esc that no scene took closes the program.
-  if (TakeKey(plat::VK_ESCAPE)) {
-    plat::DestroyWindow(AppWindow);
+  if (shell::TakeKey(plat::VK_ESCAPE)) {
+    plat::DestroyWindow(shell::AppWindow);
     return;
   }
-  const bool pictureChanged = PresentHook();
-  pictureStill = quiet && !inputSinceFrame && !pictureChanged && ActiveScene != nullptr &&
-                 RequestScene == ActiveScene && ActiveScene->StillWithoutInput();
+  const bool pictureChanged = shell::PresentHook();
+  pictureStill = quiet && !inputSinceFrame && !pictureChanged && shell::ActiveScene != nullptr &&
+                 shell::RequestScene == shell::ActiveScene && shell::ActiveScene->StillWithoutInput();
 }
 
 void CApplication::Shutdown() {
-  AppActive = false;
-  SceneShutdown();
-  ShutdownHook();
+  shell::AppActive = false;
+  shell::SceneShutdown();
+  shell::ShutdownHook();
 }
 
 uint32_t CApplication::MillisecondsUntilDue() const {
   if (!frameTimerMade || nextDue == 0) {
     return 0;
   }
-  const uint32_t now = TimerElapsed(frameTimer);
+  const uint32_t now = media::TimerElapsed(frameTimer);
   if (nextDue <= now) {
     return 0;
   }
   return (nextDue - now + 9) / 10;
 }
+
+}  // namespace app

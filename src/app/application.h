@@ -8,6 +8,8 @@
 #include "platform/window.h"
 #include "shell/shell_state.h"
 
+namespace app {
+
 // The instance handle the entry point was given (nothing on this system; kept
 // for those that pass it on).
 extern void* AppInstance;
@@ -39,7 +41,7 @@ class CApplication {
   int32_t height = 600;
 
  private:
-  Timer frameTimer;
+  media::Timer frameTimer;
   bool frameTimerMade = false;
   uint32_t nextDue = 0;  // timer units; 0 = not yet set
   bool pictureStill = false;
@@ -57,3 +59,5 @@ int RunMessageLoop();
 // Handles every pending message; false when the quit message came, with its
 // exit code.
 bool PumpMessages(int* exitCode);
+
+}  // namespace app

@@ -12,6 +12,8 @@
 #include "platform/window.h"
 #include "settings/settings_store.h"
 
+namespace app {
+
 CSectionPlay PlayScene;
 CSectionTutorial TutorialScene;
 
@@ -20,40 +22,41 @@ namespace {
 // The front end gives the window up in the stored mode; in full screen the
 // pointer is hidden for the game.
 void HandWindowToGame() {
-  const uint32_t windowed = ReadSetting(SettingWindowedMode, DefaultWindowedMode);
-  HandOverHook(windowed != 0);
+  const uint32_t windowed =
+      settings::ReadSetting(settings::SettingWindowedMode, settings::DefaultWindowedMode);
+  shell::HandOverHook(windowed != 0);
   if (windowed == 0) {
     plat::ShowCursor(false);
   }
-  WindowedFlag = windowed;
-  InstallGameCore();
+  gamedev::WindowedFlag = windowed;
+  game::InstallGameCore();
 }
 
 // After the game devices are closed: the front end takes the window back
 // (reopening its display only when asked) and shows the pointer again if it
 // was hidden.
 void TakeWindowBack(bool reopen) {
-  if (!TakeBackHook(reopen)) {
+  if (!shell::TakeBackHook(reopen)) {
     plat::ShowCursor(true);
   }
 }
 
 bool GameFrame() {
-  const bool active = AppActive;
-  if (active != KeyboardActiveFlag) {
-    KeyboardActiveFlag = active;
-    SetKeyboardActive(active);
+  const bool active = shell::AppActive;
+  if (active != gamedev::KeyboardActiveFlag) {
+    gamedev::KeyboardActiveFlag = active;
+    gamedev::SetKeyboardActive(active);
   }
-  if (KeyboardActiveFlag) {
-    PollKeyboard();
-    if (!GameTick()) {
-      RequestScene = &MenuScene;
+  if (gamedev::KeyboardActiveFlag) {
+    gamedev::PollKeyboard();
+    if (!game::GameTick()) {
+      shell::RequestScene = &frontend::MenuScene;
     }
   } else {
     plat::WaitMessage();  // an inactive game sleeps until something happens
   }
-  if (TakeKey(plat::VK_ESCAPE)) {
-    RequestScene = &MenuScene;
+  if (shell::TakeKey(plat::VK_ESCAPE)) {
+    shell::RequestScene = &frontend::MenuScene;
   }
   return true;
 }
@@ -62,11 +65,11 @@ bool GameFrame() {
 
 bool CSectionPlay::Enter() {
   HandWindowToGame();
-  return OpenPlaySession();
+  return game::OpenPlaySession();
 }
 
 bool CSectionPlay::Leave() {
-  CloseGameDevices();
+  gamedev::CloseGameDevices();
   TakeWindowBack(true);
   return true;
 }
@@ -77,18 +80,20 @@ bool CSectionPlay::Frame() {
 
 bool CSectionTutorial::Enter() {
   HandWindowToGame();
-  return OpenTutorialSession();
+  return game::OpenTutorialSession();
 }
 
 bool CSectionTutorial::Leave() {
-  CloseGameDevices();
-  Flow.tutorialMode = false;
+  gamedev::CloseGameDevices();
+  game::Flow.tutorialMode = false;
   // At shutdown the program is no longer active: the front end's display is
   // not opened again only to be closed.
-  TakeWindowBack(AppActive);
+  TakeWindowBack(shell::AppActive);
   return true;
 }
 
 bool CSectionTutorial::Frame() {
   return GameFrame();
 }
+
+}  // namespace app

@@ -8,14 +8,16 @@
 
 #include "shell/section.h"
 
-class CSectionPlay : public CSection {
+namespace app {
+
+class CSectionPlay : public shell::CSection {
  public:
   bool Enter() override;
   bool Leave() override;
   bool Frame() override;
 };
 
-class CSectionTutorial : public CSection {
+class CSectionTutorial : public shell::CSection {
  public:
   bool Enter() override;
   bool Leave() override;
@@ -24,3 +26,5 @@ class CSectionTutorial : public CSection {
 
 extern CSectionPlay PlayScene;
 extern CSectionTutorial TutorialScene;
+
+}  // namespace app

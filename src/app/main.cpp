@@ -11,8 +11,8 @@
 int main() {
   // SIGHUP, SIGINT and SIGTERM close the program as closing its window does.
   plat::CatchCloseSignals();
-  RequestFirstScene();
-  if (!Application.Create(nullptr)) {
+  app::RequestFirstScene();
+  if (!app::Application.Create(nullptr)) {
     if (plat::WindowSystemMissing()) {
       std::fputs("Nibblestar: found no display to open its window on (is DISPLAY set?)\n", stderr);
       return 1;
@@ -22,7 +22,7 @@ int main() {
   // The window system is up: a request to end now closes the program the
   // ordinary way.
   plat::NotifyReady();
-  const int exitCode = RunMessageLoop();
+  const int exitCode = app::RunMessageLoop();
   plat::ReleaseSingleInstance();
   return exitCode;
 }

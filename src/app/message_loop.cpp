@@ -1,5 +1,7 @@
 #include "app/application.h"
 
+namespace app {
+
 bool PumpMessages(int* exitCode) {
   plat::Message message;
   while (plat::PeekMessage(message)) {
@@ -31,3 +33,5 @@ int RunMessageLoop() {
   }
   return exitCode;
 }
+
+}  // namespace app

@@ -3,21 +3,24 @@
 #include "shell/shell_state.h"
 #include "platform/window.h"
 
+namespace frontend {
+
 FocusMove PendingFocusMove() {
-  switch (InputState.lastKeyDown) {
+  switch (shell::InputState.lastKeyDown) {
     case plat::VK_UP: return FocusMove::Up;
     case plat::VK_DOWN: return FocusMove::Down;
     case plat::VK_LEFT: return FocusMove::Left;
     case plat::VK_RIGHT: return FocusMove::Right;
-    case plat::VK_TAB: return InputState.lastKeyShifted ? FocusMove::Previous : FocusMove::Next;
+    case plat::VK_TAB:
+      return shell::InputState.lastKeyShifted ? FocusMove::Previous : FocusMove::Next;
     default: return FocusMove::None;
   }
 }
 
 bool PointerMoved(PointerSpot* seen) {
-  const bool moved = seen->x != InputState.mouseX || seen->y != InputState.mouseY;
-  seen->x = InputState.mouseX;
-  seen->y = InputState.mouseY;
+  const bool moved = seen->x != shell::InputState.mouseX || seen->y != shell::InputState.mouseY;
+  seen->x = shell::InputState.mouseX;
+  seen->y = shell::InputState.mouseY;
   return moved;
 }
 
@@ -27,3 +30,5 @@ int32_t StepThrough(int32_t from, int32_t count, bool forwards) {
   }
   return (from + (forwards ? 1 : count - 1)) % count;
 }
+
+}  // namespace frontend

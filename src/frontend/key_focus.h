@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace frontend {
+
 // What a key asks of the mark.
 enum class FocusMove { None, Up, Down, Left, Right, Next, Previous };
 
@@ -26,3 +28,5 @@ bool PointerMoved(PointerSpot* seen);
 // ends; from none, forwards lands on the first item and backwards on the
 // last.
 int32_t StepThrough(int32_t from, int32_t count, bool forwards);
+
+}  // namespace frontend

@@ -11,6 +11,8 @@
 #include "platform/window.h"
 #include "settings/settings_store.h"
 
+namespace frontend {
+
 CSectionLogo LogoScene;
 
 namespace {
@@ -21,7 +23,7 @@ constexpr uint32_t FadeOutStart = 100000; // 10 s
 constexpr double FadeRate = 0.0085;       // levels per timer unit: 255 over 3 s, never reached
 
 void RequestMenu() {
-  RequestScene = &MenuScene;
+  shell::RequestScene = &MenuScene;
 }
 
 }  // namespace
@@ -48,34 +50,35 @@ int32_t LogoFadeLevel(uint32_t t, int32_t previousLevel) {
 bool CSectionLogo::Enter() {
   // Whether the archive opens is not looked at: loose files still load, and
   // the archive's error stays on record for the box at exit.
-  OpenPack("Dat\\Image.xpf");
+  media::OpenPack("Dat\\Image.xpf");
   if (!LoadScenePicture(&picture, "Dat\\Image/logo.jpg")) {
     return false;
   }
-  picture.blitProc = BlitAlpha;
+  picture.blitProc = media::BlitAlpha;
   level = 0;
   // Made here rather than with the object, so that the stopwatch is set up
   // on the clock the program runs on.
   if (!timerMade) {
-    CreateTimer(timer);
+    media::CreateTimer(timer);
     timerMade = true;
   }
-  RestartTimer(timer);
+  media::RestartTimer(timer);
   elapsed = 0;
   // On a first run this takes the display from the start-up window to full
   // screen.
-  ApplyWindowedMode(ReadSetting(SettingWindowedMode, DefaultWindowedMode) != 0);
+  shell::ApplyWindowedMode(
+      settings::ReadSetting(settings::SettingWindowedMode, settings::DefaultWindowedMode) != 0);
   return true;
 }
 
 bool CSectionLogo::Leave() {
-  ReleaseCanvas(&picture);
+  media::ReleaseCanvas(&picture);
   StoreDisplayMode();
   return true;
 }
 
 bool CSectionLogo::Frame() {
-  elapsed = TimerElapsed(timer);
+  elapsed = media::TimerElapsed(timer);
   level = LogoFadeLevel(elapsed, level);
   if (elapsed > LogoEndUnits) {
     RequestMenu();
@@ -84,14 +87,16 @@ bool CSectionLogo::Frame() {
   DrawOnWhite(&picture);  // nothing shows of it below level 8
 
   // A click uses up whatever key came with it.
-  if (TakeLeftClick() || TakeKey(plat::VK_RETURN)) {
+  if (shell::TakeLeftClick() || shell::TakeKey(plat::VK_RETURN)) {
     RequestMenu();
-    TakeKey();
+    shell::TakeKey();
   }
   // Esc is used up here too, so the shell does not close the program on it.
-  if (TakeRightClick() || TakeKey(plat::VK_SPACE) || TakeKey(plat::VK_ESCAPE)) {
+  if (shell::TakeRightClick() || shell::TakeKey(plat::VK_SPACE) || shell::TakeKey(plat::VK_ESCAPE)) {
     RequestMenu();
-    TakeKey();
+    shell::TakeKey();
   }
   return true;
 }
+
+}  // namespace frontend

@@ -10,6 +10,8 @@
 #include "media/canvas.h"
 #include "media/timer.h"
 
+namespace frontend {
+
 // The fade level (0..254, the logo's opacity for the alpha blit) at t timer
 // units after the scene was entered, given the level of the frame before:
 // nothing for 2 s, rising over 3 s, held from 5 s to 10 s, falling over
@@ -19,15 +21,15 @@ int32_t LogoFadeLevel(uint32_t t, int32_t previousLevel);
 // From this time on (timer units) the logo is over and the menu is asked for.
 inline constexpr uint32_t LogoEndUnits = 130000;
 
-class CSectionLogo : public CSection {
+class CSectionLogo : public shell::CSection {
  public:
   bool Enter() override;
   bool Leave() override;
   bool Frame() override;
 
-  Canvas picture;     // drawn with the alpha blit while the scene runs
+  media::Canvas picture;  // drawn with the alpha blit while the scene runs
   int32_t level = 0;  // the picture's opacity, its param
-  Timer timer;
+  media::Timer timer;
   uint32_t elapsed = 0;  // timer units since Enter
 
  private:
@@ -35,3 +37,5 @@ class CSectionLogo : public CSection {
 };
 
 extern CSectionLogo LogoScene;
+
+}  // namespace frontend

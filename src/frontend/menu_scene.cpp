@@ -16,6 +16,8 @@
 #include "platform/window.h"
 #include "settings/settings_store.h"
 
+namespace frontend {
+
 CSectionMenu MenuScene;
 MenuButton lastHovered = NoButton;
 
@@ -61,13 +63,13 @@ void DrawCopyrightLine() {
   const char* const text = LoadString(StringCopyright);
   const uint32_t length = static_cast<uint32_t>(std::strlen(text));
   // Unsigned, halved downwards: centred at the foot of the screen.
-  const uint32_t x = (static_cast<uint32_t>(ScreenCanvas.width) - SmallFontCell * length) / 2;
-  CanvasPrintf(&ScreenCanvas, static_cast<int32_t>(x), CopyrightTop, ColourBlack, "%s", text);
+  const uint32_t x = (static_cast<uint32_t>(shell::ScreenCanvas.width) - SmallFontCell * length) / 2;
+  media::CanvasPrintf(&shell::ScreenCanvas, static_cast<int32_t>(x), CopyrightTop, ColourBlack, "%s", text);
 }
 
 }  // namespace
 
-TextBox MenuButtonBox(FontCache* buttonText, int32_t button) {
+TextBox MenuButtonBox(media::FontCache* buttonText, int32_t button) {
   const int32_t w = MeasureText(buttonText, LoadString(StringFirstButton + static_cast<uint32_t>(button)));
   const int32_t h = buttonText->lineHeight;
   return {MenuCellLeft + (MenuCellWidth - w) / 2, MenuCellTops[button] + (MenuCellHeight - h) / 2, w, h};
@@ -88,9 +90,10 @@ bool CSectionMenu::Enter() {
   hovered = NoButton;
   chosen = NoButton;
   PointerMoved(&pointerSeen);  // where the pointer is now counts as still
-  const uint32_t windowed = ReadSetting(SettingWindowedMode, DefaultWindowedMode);
-  const uint32_t sound = ReadSetting(SettingSound, DefaultSound);
-  ApplyWindowedMode(windowed != 0);
+  const uint32_t windowed =
+      settings::ReadSetting(settings::SettingWindowedMode, settings::DefaultWindowedMode);
+  const uint32_t sound = settings::ReadSetting(settings::SettingSound, settings::DefaultSound);
+  shell::ApplyWindowedMode(windowed != 0);
   soundOn = sound != 0;
   return true;
 }
@@ -100,7 +103,7 @@ bool CSectionMenu::Leave() {
   CloseSceneFont(&buttonText);
   plat::RemoveFontResource(ButtonFontFile);
   plat::RemoveFontResource(PanelFontFile);
-  ReleaseCanvas(&background);
+  media::ReleaseCanvas(&background);
   StoreDisplayMode();
   return true;
 }
@@ -117,7 +120,7 @@ MenuButton CSectionMenu::ButtonUnderPointer() {
 
 void CSectionMenu::FollowKeys() {
   // The mouse takes the light back as soon as it moves or clicks.
-  if (PointerMoved(&pointerSeen) || InputState.leftDown) {
+  if (PointerMoved(&pointerSeen) || shell::InputState.leftDown) {
     focused = NoButton;
   }
   const FocusMove move = PendingFocusMove();
@@ -125,7 +128,7 @@ void CSectionMenu::FollowKeys() {
     const int32_t from = focused != NoButton ? focused : ButtonUnderPointer();
     focused = static_cast<MenuButton>(
         StepThrough(from, MenuButtonCount, move == FocusMove::Down || move == FocusMove::Next));
-    TakeKey();
+    shell::TakeKey();
   }
 }
 
@@ -133,8 +136,9 @@ void CSectionMenu::DrawButtons() {
   hovered = focused != NoButton ? focused : ButtonUnderPointer();
   for (int32_t i = 0; i < MenuButtonCount; ++i) {
     const TextBox box = MenuButtonBox(&buttonText, i);
-    DrawFontText(&buttonText, &ScreenCanvas, box.x, box.y, i == hovered ? ColourYellow : ColourBlack,
-                 LoadString(StringFirstButton + static_cast<uint32_t>(i)), false);
+    media::DrawFontText(&buttonText, &shell::ScreenCanvas, box.x, box.y,
+                        i == hovered ? ColourYellow : ColourBlack,
+                        LoadString(StringFirstButton + static_cast<uint32_t>(i)), false);
   }
 }
 
@@ -143,17 +147,18 @@ void CSectionMenu::DrawPanel() {
   if (hovered == NoButton) {
     for (const PanelLine& line : WelcomePanel) {
       const char* const text = LoadString(line.id);
-      const int32_t w = MeasureText(&panelText, text);
+      const int32_t w = media::MeasureText(&panelText, text);
       const int32_t x = PanelLeft + (WelcomeColumnWidth - w) / 2;
-      DrawFontText(&panelText, &ScreenCanvas, x, PanelTop + line.row * h, line.row == 0 ? ColourRed : ColourBlue, text, false);
+      media::DrawFontText(&panelText, &shell::ScreenCanvas, x, PanelTop + line.row * h,
+                          line.row == 0 ? ColourRed : ColourBlue, text, false);
     }
     return;
   }
   const PanelLines panel = ButtonPanels[hovered];
   for (size_t i = 0; i < panel.count; ++i) {
     const PanelLine& line = panel.lines[i];
-    DrawFontText(&panelText, &ScreenCanvas, PanelLeft, PanelTop + line.row * h, line.row == 0 ? ColourRed : ColourBlue,
-                 LoadString(line.id), false);
+    media::DrawFontText(&panelText, &shell::ScreenCanvas, PanelLeft, PanelTop + line.row * h,
+                        line.row == 0 ? ColourRed : ColourBlue, LoadString(line.id), false);
   }
 }
 
@@ -174,24 +179,24 @@ bool CSectionMenu::Frame() {
   // Enter chooses the lit button: the keys' mark, or the one under the
   // pointer, as a click does.
   // A click uses up whatever key came with it.
-  if (TakeLeftClick() || TakeKey(plat::VK_RETURN)) {
+  if (shell::TakeLeftClick() || shell::TakeKey(plat::VK_RETURN)) {
     chosen = hovered;
     if (hovered != NoButton && soundOn) {
       // The frame waits until the sound has played out.
       plat::PlaySound(StartSound, plat::PlaySoundSync | plat::PlaySoundNoWait);
     }
-    TakeKey();
+    shell::TakeKey();
   }
   // The choice stands until the switch: every frame asks again.
   switch (chosen) {
     case ButtonPlay:
-      RequestScene = GameScenes.play;
+      shell::RequestScene = shell::GameScenes.play;
       return true;
     case ButtonTutorial:
-      RequestScene = GameScenes.tutorial;
+      shell::RequestScene = shell::GameScenes.tutorial;
       return true;
     case ButtonSettings:
-      RequestScene = &SettingsScene;
+      shell::RequestScene = &SettingsScene;
       return true;
     case ButtonExit:
       return false;
@@ -199,3 +204,5 @@ bool CSectionMenu::Frame() {
       return true;
   }
 }
+
+}  // namespace frontend

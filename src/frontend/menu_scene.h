@@ -15,6 +15,8 @@
 #include "media/canvas.h"
 #include "media/font_cache.h"
 
+namespace frontend {
+
 inline constexpr int32_t MenuButtonCount = 4;
 enum MenuButton : int32_t { NoButton = -1, ButtonPlay = 0, ButtonTutorial = 1, ButtonSettings = 2, ButtonExit = 3 };
 
@@ -27,22 +29,22 @@ inline constexpr int32_t MenuCellTops[MenuButtonCount] = {270, 350, 430, 510};
 
 // Where a button's label is drawn in the button font, and the only place
 // where it answers the pointer.
-TextBox MenuButtonBox(FontCache* buttonText, int32_t button);
+TextBox MenuButtonBox(media::FontCache* buttonText, int32_t button);
 
 // The button hovered when the menu last drew a frame; kept across visits, so
 // coming back with the pointer on the same button plays no sound.
 extern MenuButton lastHovered;
 
-class CSectionMenu : public CSection {
+class CSectionMenu : public shell::CSection {
  public:
   bool Enter() override;
   bool Leave() override;
   bool Frame() override;
   bool StillWithoutInput() const override { return true; }
 
-  Canvas background;
-  FontCache buttonText;  // "Kaptain Kurk", 32
-  FontCache panelText;   // "Painter", 32
+  media::Canvas background;
+  media::FontCache buttonText;    // "Kaptain Kurk", 32
+  media::FontCache panelText;     // "Painter", 32
   MenuButton hovered = NoButton;  // this frame's lit button: the keys' mark, else the one under the pointer
   MenuButton chosen = NoButton;   // the button last chosen
   // The button the keys marked, NoButton while the pointer leads; kept
@@ -60,3 +62,5 @@ class CSectionMenu : public CSection {
 };
 
 extern CSectionMenu MenuScene;
+
+}  // namespace frontend

@@ -6,20 +6,23 @@
 
 #include <algorithm>
 
+namespace frontend {
+
 bool PointerWithin(const TextBox& box) {
-  return box.x <= InputState.mouseX && InputState.mouseX < box.x + box.w && box.y <= InputState.mouseY &&
-         InputState.mouseY < box.y + box.h;
+  return box.x <= shell::InputState.mouseX && shell::InputState.mouseX < box.x + box.w &&
+         box.y <= shell::InputState.mouseY && shell::InputState.mouseY < box.y + box.h;
 }
 
-void DrawOnWhite(Canvas* picture) {
-  FillCanvas(&ScreenCanvas, ColourWhite);
-  DrawCanvas(picture, &ScreenCanvas, KeepField, KeepField, KeepField, KeepField, KeepField, KeepField);
+void DrawOnWhite(media::Canvas* picture) {
+  media::FillCanvas(&shell::ScreenCanvas, ColourWhite);
+  DrawCanvas(picture, &shell::ScreenCanvas, media::KeepField, media::KeepField, media::KeepField,
+             media::KeepField, media::KeepField, media::KeepField);
 }
 
 namespace {
 
 // Fills [x0, x1) x [y0, y1), clipped to the canvas.
-void FillBox(Canvas* canvas, int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint16_t colour) {
+void FillBox(media::Canvas* canvas, int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint16_t colour) {
   x0 = std::max(x0, 0);
   y0 = std::max(y0, 0);
   x1 = std::min(x1, canvas->width);
@@ -47,8 +50,8 @@ int32_t CornerInset(int32_t r, int32_t row) {
 
 }  // namespace
 
-void DrawBoxFrame(Canvas* canvas, int32_t x, int32_t y, int32_t w, int32_t h, int32_t thickness, int32_t radius,
-                  uint32_t colour) {
+void DrawBoxFrame(media::Canvas* canvas, int32_t x, int32_t y, int32_t w, int32_t h, int32_t thickness,
+                  int32_t radius, uint32_t colour) {
   const uint16_t c = static_cast<uint16_t>(colour);
   const int32_t t = std::min({thickness, w / 2, h / 2});
   const int32_t r = std::clamp(radius, t, std::min(w, h) / 2);
@@ -68,3 +71,5 @@ void DrawBoxFrame(Canvas* canvas, int32_t x, int32_t y, int32_t w, int32_t h, in
     FillBox(canvas, x + w - inner, y + row, x + w - outer, y + row + 1, c);
   }
 }
+
+}  // namespace frontend

@@ -5,6 +5,12 @@
 
 #include <cstdint>
 
+namespace media {
+struct Canvas;
+}  // namespace media
+
+namespace frontend {
+
 inline constexpr uint32_t ColourWhite = 0xFFFF;
 inline constexpr uint32_t ColourBlack = 0x0000;
 inline constexpr uint32_t ColourYellow = 0xFFE0;
@@ -21,13 +27,13 @@ struct TextBox {
 // Whether the pointer's last position lies in [x, x + w) x [y, y + h).
 bool PointerWithin(const TextBox& box);
 
-struct Canvas;
-
 // A frame's start: the screen picture white, then the scene's picture drawn
 // with its own blit at the screen's top-left corner.
-void DrawOnWhite(Canvas* picture);
+void DrawOnWhite(media::Canvas* picture);
 
 // A frame `thickness` pixels wide just inside [x, x + w) x [y, y + h), in
 // one colour, its corners rounded with `radius`; clipped to the canvas.
-void DrawBoxFrame(Canvas* canvas, int32_t x, int32_t y, int32_t w, int32_t h, int32_t thickness, int32_t radius,
-                  uint32_t colour);
+void DrawBoxFrame(media::Canvas* canvas, int32_t x, int32_t y, int32_t w, int32_t h, int32_t thickness,
+                  int32_t radius, uint32_t colour);
+
+}  // namespace frontend

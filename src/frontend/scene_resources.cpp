@@ -7,6 +7,8 @@
 #include "platform/sound_device.h"
 #include "settings/settings_store.h"
 
+namespace frontend {
+
 namespace {
 
 constexpr int32_t NormalWeight = 400;
@@ -15,14 +17,14 @@ constexpr int32_t GlyphSlots = 128;
 
 }  // namespace
 
-bool LoadScenePicture(Canvas* picture, const char* path) {
-  FileBuffer file;
-  const bool loaded = LoadFileBuffer(&file, path) && LoadJpegCanvas(picture, file.data, file.size);
-  ReleaseFileBuffer(&file);
+bool LoadScenePicture(media::Canvas* picture, const char* path) {
+  media::FileBuffer file;
+  const bool loaded = media::LoadFileBuffer(&file, path) && LoadJpegCanvas(picture, file.data, file.size);
+  media::ReleaseFileBuffer(&file);
   return loaded;
 }
 
-bool OpenSceneFont(FontCache* cache, int32_t height, const char* face) {
+bool OpenSceneFont(media::FontCache* cache, int32_t height, const char* face) {
   const plat::FontHandle font = plat::CreateFont(height, NormalWeight, face);
   if (!CreateFontCache(cache, font, SmoothGlyphs, GlyphSlots)) {
     plat::DeleteFont(font);
@@ -31,7 +33,7 @@ bool OpenSceneFont(FontCache* cache, int32_t height, const char* face) {
   return true;
 }
 
-void CloseSceneFont(FontCache* cache) {
+void CloseSceneFont(media::FontCache* cache) {
   // The cache keeps a font it was handed but does not own it.
   const plat::FontHandle font = cache->ownsFont ? nullptr : cache->font;
   ReleaseFontCache(cache);
@@ -43,5 +45,7 @@ void PlaySceneSound(const char* path) {
 }
 
 void StoreDisplayMode() {
-  WriteSettingDword(SettingWindowedMode, DisplayState.windowed ? 1 : 0);
+  settings::WriteSettingDword(settings::SettingWindowedMode, media::DisplayState.windowed ? 1 : 0);
 }
+
+}  // namespace frontend

@@ -9,6 +9,8 @@
 #include "media/canvas.h"
 #include "media/font_cache.h"
 
+namespace frontend {
+
 // The font files the menus ask for by face name.
 inline constexpr const char* ButtonFontFile = "kaptk.ttf";   // "Kaptain Kurk"
 inline constexpr const char* PanelFontFile = "painter.ttf";  // "Painter"
@@ -20,13 +22,13 @@ inline constexpr const char* StartSound = "Dat\\start.wav";
 
 // Decodes the JPEG file at a game path into the canvas; the file's bytes are
 // let go in every case. False with the media library's error recorded.
-bool LoadScenePicture(Canvas* picture, const char* path);
+bool LoadScenePicture(media::Canvas* picture, const char* path);
 
 // A normal-weight font of `height` (the cell height) for the face, in a
 // smooth cache of 128 glyphs. False with the media library's error recorded.
-bool OpenSceneFont(FontCache* cache, int32_t height, const char* face);
+bool OpenSceneFont(media::FontCache* cache, int32_t height, const char* face);
 // Lets the cache and its font go; safe when it was never opened.
-void CloseSceneFont(FontCache* cache);
+void CloseSceneFont(media::FontCache* cache);
 
 // Starts a front-end sound and returns at once; a sound that cannot be
 // played now is skipped.
@@ -34,3 +36,5 @@ void PlaySceneSound(const char* path);
 
 // Stores "WindowedMode": 1 when the display is windowed, else 0.
 void StoreDisplayMode();
+
+}  // namespace frontend

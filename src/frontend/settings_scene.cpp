@@ -12,6 +12,8 @@
 #include "platform/window.h"
 #include "settings/settings_store.h"
 
+namespace frontend {
+
 CSectionSettings SettingsScene;
 bool lastBackHovered = false;
 
@@ -75,14 +77,14 @@ constexpr int32_t FrameMarginY = 4;
 constexpr int32_t FrameThickness = 3;
 constexpr int32_t FrameRadius = 12;
 
-TextBox ChoiceBox(FontCache* font, int32_t choice) {
+TextBox ChoiceBox(media::FontCache* font, int32_t choice) {
   const ChoiceCell& cell = ChoiceCells[choice];
   const int32_t w = MeasureText(font, LoadString(cell.id));
   const int32_t h = font->lineHeight;
   return {cell.left + (cell.width - w) / 2, cell.top + (ChoiceHeight - h) / 2, w, h};
 }
 
-TextBox BackBox(FontCache* font) {
+TextBox BackBox(media::FontCache* font) {
   const int32_t w = MeasureText(font, LoadString(StringBack));
   const int32_t h = font->lineHeight;
   return {BackCellLeft + (BackCellWidth - w) / 2, BackCellTop + (BackCellHeight - h) / 2, w, h};
@@ -102,10 +104,11 @@ bool CSectionSettings::Enter() {
   if (!OpenSceneFont(&optionText, OptionHeight, ButtonFace) || !OpenSceneFont(&backText, BackHeight, PanelFace)) {
     return false;
   }
-  const uint32_t windowed = ReadSetting(SettingWindowedMode, DefaultWindowedMode);
-  const uint32_t gameSpeed = ReadSetting(SettingGameSpeed, DefaultGameSpeed);
-  const uint32_t sound = ReadSetting(SettingSound, DefaultSound);
-  ApplyWindowedMode(windowed != 0);
+  const uint32_t windowed =
+      settings::ReadSetting(settings::SettingWindowedMode, settings::DefaultWindowedMode);
+  const uint32_t gameSpeed = settings::ReadSetting(settings::SettingGameSpeed, settings::DefaultGameSpeed);
+  const uint32_t sound = settings::ReadSetting(settings::SettingSound, settings::DefaultSound);
+  shell::ApplyWindowedMode(windowed != 0);
   speed = static_cast<int32_t>(gameSpeed);
   soundOn = sound != 0;
   backClicked = false;
@@ -120,10 +123,10 @@ bool CSectionSettings::Leave() {
   CloseSceneFont(&optionText);
   plat::RemoveFontResource(ButtonFontFile);
   plat::RemoveFontResource(PanelFontFile);
-  ReleaseCanvas(&background);
+  media::ReleaseCanvas(&background);
   StoreDisplayMode();
-  WriteSettingDword(SettingGameSpeed, static_cast<uint32_t>(speed));
-  WriteSettingDword(SettingSound, soundOn ? 1 : 0);
+  settings::WriteSettingDword(settings::SettingGameSpeed, static_cast<uint32_t>(speed));
+  settings::WriteSettingDword(settings::SettingSound, soundOn ? 1 : 0);
   return true;
 }
 
@@ -134,8 +137,10 @@ bool CSectionSettings::IsCurrent(int32_t choice) const {
     case ItemFast: return speed == FastSpeed;
     case ItemSoundOn: return soundOn;
     case ItemSoundOff: return !soundOn;
-    case ItemWindowed: return DisplayState.windowed;
-    case ItemFullScreen: return !DisplayState.windowed;
+    case ItemWindowed:
+      return media::DisplayState.windowed;
+    case ItemFullScreen:
+      return !media::DisplayState.windowed;
     default: return false;
   }
 }
@@ -153,11 +158,11 @@ int32_t CSectionSettings::ItemUnderPointer() {
 
 void CSectionSettings::FollowKeys() {
   // The mouse takes the frame back as soon as it moves or clicks.
-  if (PointerMoved(&pointerSeen) || InputState.leftDown) {
+  if (PointerMoved(&pointerSeen) || shell::InputState.leftDown) {
     focused = NoItem;
   }
   keyChosen = NoItem;
-  if (TakeKey(plat::VK_RETURN) || TakeKey(plat::VK_SPACE)) {
+  if (shell::TakeKey(plat::VK_RETURN) || shell::TakeKey(plat::VK_SPACE)) {
     keyChosen = focused != NoItem ? focused : ItemUnderPointer();
     return;
   }
@@ -165,7 +170,7 @@ void CSectionSettings::FollowKeys() {
   if (move == FocusMove::None) {
     return;
   }
-  TakeKey();
+  shell::TakeKey();
   if (move == FocusMove::Next || move == FocusMove::Previous) {
     focused = StepThrough(focused, SettingsItemCount, move == FocusMove::Next);
     return;
@@ -213,7 +218,7 @@ void CSectionSettings::DrawChoices() {
     // turns red from the next one, while the choices drawn after it already
     // show the change.
     const uint32_t colour = IsCurrent(i) ? ColourRed : ColourBlack;
-    const bool clicked = InputState.leftDown && PointerWithin(box);
+    const bool clicked = shell::InputState.leftDown && PointerWithin(box);
     if (clicked || keyChosen == i) {
       switch (i) {
         case ItemSlow:
@@ -237,19 +242,20 @@ void CSectionSettings::DrawChoices() {
             PlaySceneSound(SelectSound);
           }
           const bool wantWindowed = i == ItemWindowed;
-          if (DisplayState.windowed != wantWindowed) {
-            OpenDisplayOrFallBack(wantWindowed);
+          if (media::DisplayState.windowed != wantWindowed) {
+            shell::OpenDisplayOrFallBack(wantWindowed);
           }
           break;
         }
       }
-      TakeLeftClick();  // a choice by key uses up a click elsewhere too
+      shell::TakeLeftClick();  // a choice by key uses up a click elsewhere too
     }
     if (i == focused) {
-      DrawBoxFrame(&ScreenCanvas, box.x - FrameMarginX, box.y - FrameMarginY, box.w + 2 * FrameMarginX,
+      DrawBoxFrame(&shell::ScreenCanvas, box.x - FrameMarginX, box.y - FrameMarginY, box.w + 2 * FrameMarginX,
                    box.h + 2 * FrameMarginY, FrameThickness, FrameRadius, ColourPurple);
     }
-    DrawFontText(&optionText, &ScreenCanvas, box.x, box.y, colour, LoadString(ChoiceCells[i].id), false);
+    media::DrawFontText(&optionText, &shell::ScreenCanvas, box.x, box.y, colour,
+                        LoadString(ChoiceCells[i].id), false);
   }
 }
 
@@ -257,14 +263,15 @@ void CSectionSettings::DrawBack() {
   const TextBox box = BackBox(&backText);
   // Marked by the keys, it looks as it does under the pointer.
   const bool hovered = focused != NoItem ? focused == ItemBack : PointerWithin(box);
-  if ((hovered && InputState.leftDown) || keyChosen == ItemBack) {
+  if ((hovered && shell::InputState.leftDown) || keyChosen == ItemBack) {
     if (soundOn) {
       PlaySceneSound(StartSound);
     }
     backClicked = true;
-    TakeLeftClick();
+    shell::TakeLeftClick();
   }
-  DrawFontText(&backText, &ScreenCanvas, box.x, box.y, hovered ? ColourPurple : ColourBlack, LoadString(StringBack), false);
+  media::DrawFontText(&backText, &shell::ScreenCanvas, box.x, box.y, hovered ? ColourPurple : ColourBlack,
+                      LoadString(StringBack), false);
   if (hovered != lastBackHovered) {
     lastBackHovered = hovered;
     if (hovered && soundOn) {
@@ -278,20 +285,24 @@ bool CSectionSettings::Frame() {
   DrawOnWhite(&background);
   for (int32_t i = 0; i < LabelRows; ++i) {
     const char* const label = LoadString(StringSpeed + StringRowLabelStep * static_cast<uint32_t>(i));
-    const int32_t w = MeasureText(&labelText, label);
+    const int32_t w = media::MeasureText(&labelText, label);
     const int32_t h = labelText.lineHeight;
-    DrawFontText(&labelText, &ScreenCanvas, LabelCellLeft + (LabelCellWidth - w) / 2,
-                 LabelCellTop + LabelRowStep * i + (LabelCellHeight - h) / 2, ColourYellow, label, false);
+    media::DrawFontText(&labelText, &shell::ScreenCanvas, LabelCellLeft + (LabelCellWidth - w) / 2,
+                        LabelCellTop + LabelRowStep * i + (LabelCellHeight - h) / 2, ColourYellow, label,
+                        false);
   }
   DrawChoices();
   DrawBack();
 
-  TakeLeftClick();  // a click that hit nothing is discarded here
+  shell::TakeLeftClick();  // a click that hit nothing is discarded here
   // Esc is used up too, so the shell does not close the program on it; a
   // way back uses up whatever key came with it.
-  if (TakeRightClick() || backClicked || TakeKey(plat::VK_ESCAPE) || TakeKey(plat::VK_BACK)) {
-    RequestScene = &MenuScene;
-    TakeKey();
+  if (shell::TakeRightClick() || backClicked || shell::TakeKey(plat::VK_ESCAPE) ||
+      shell::TakeKey(plat::VK_BACK)) {
+    shell::RequestScene = &MenuScene;
+    shell::TakeKey();
   }
   return true;
 }
+
+}  // namespace frontend

@@ -15,6 +15,8 @@
 #include "media/canvas.h"
 #include "media/font_cache.h"
 
+namespace frontend {
+
 // Whether the pointer was on "back" in the last frame; kept across visits.
 extern bool lastBackHovered;
 
@@ -25,17 +27,17 @@ enum SettingsItem : int32_t {
   NoItem = -1
 };
 
-class CSectionSettings : public CSection {
+class CSectionSettings : public shell::CSection {
  public:
   bool Enter() override;
   bool Leave() override;
   bool Frame() override;
   bool StillWithoutInput() const override { return true; }
 
-  Canvas background;
-  FontCache labelText;   // "Painter", 30: the row labels
-  FontCache optionText;  // "Kaptain Kurk", 36: the choices
-  FontCache backText;    // "Painter", 50: "back"
+  media::Canvas background;
+  media::FontCache labelText;   // "Painter", 30: the row labels
+  media::FontCache optionText;  // "Kaptain Kurk", 36: the choices
+  media::FontCache backText;    // "Painter", 50: "back"
   // Steps per second: 10, 15, 20, or any other number that was stored,
   // which marks no choice and is stored back as it is.
   int32_t speed = 15;
@@ -58,3 +60,5 @@ class CSectionSettings : public CSection {
 };
 
 extern CSectionSettings SettingsScene;
+
+}  // namespace frontend

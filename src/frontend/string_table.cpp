@@ -4,6 +4,8 @@
 
 #include "settings/program_info.h"
 
+namespace frontend {
+
 namespace {
 
 struct StringEntry {
@@ -12,7 +14,7 @@ struct StringEntry {
 };
 
 constexpr StringEntry StringTable[] = {
-    {1, CopyrightText},
+    {1, settings::CopyrightText},
     {2, "Play"},
     {3, "Tutorial"},
     {4, "Settings"},
@@ -41,7 +43,7 @@ constexpr StringEntry StringTable[] = {
     {41, "Click it to exit game"},
     {42, "Tired? Have a break."},
     {43, "Rember to visit our web site:"},
-    {44, HomepageText},
+    {44, settings::HomepageText},
     {45, "to check the latest info about Nibblestar,"},
     {46, "and share it with your friends."},
     {100, "Welcome to Nibblestar's world!"},
@@ -75,3 +77,5 @@ const char* LoadString(uint32_t id) {
   }
   return StringBuffer;
 }
+
+}  // namespace frontend

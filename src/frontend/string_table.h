@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace frontend {
+
 inline constexpr int StringBufferSize = 260;
 
 // The texts the screens ask for by name. The menu's panels are lists of
@@ -26,3 +28,5 @@ inline constexpr uint32_t StringBack = 500;
 // The text of `id` in the shared buffer (cut to 259 characters); an empty
 // text for a number the table does not hold.
 const char* LoadString(uint32_t id);
+
+}  // namespace frontend

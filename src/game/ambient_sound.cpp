@@ -3,6 +3,8 @@
 #include "game/game_sound.h"
 #include "game/worm.h"
 
+namespace game {
+
 void AmbientSoundStep() {
   if (Weather.lightLevel <= 200 || Weather.rainTimer > 0) {
     return;
@@ -17,3 +19,5 @@ void AmbientSoundStep() {
   SetSlotVolume(slot, volume);
   StartSlotOnce(slot);
 }
+
+}  // namespace game

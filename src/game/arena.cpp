@@ -1,5 +1,7 @@
 #include "game/arena.h"
 
+namespace game {
+
 ArenaData Arena;
 
 void RecordStone(int column, int row) {
@@ -8,3 +10,5 @@ void RecordStone(int column, int row) {
   queue.row[queue.stoneTail] = static_cast<uint8_t>(row);
   queue.stoneTail = (queue.stoneTail + 1) % StoneQueueSize;
 }
+
+}  // namespace game

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace game {
+
 inline constexpr int CellSize = 10;
 inline constexpr int ArenaColumns = 40;
 inline constexpr int ArenaRows = 30;
@@ -82,3 +84,5 @@ bool LoadScene(const char* name);
 // Frees the background picture and loads the one of backgroundIndex; an index
 // outside 0..8 loads picture 0 and becomes 0.
 void LoadBackground();
+
+}  // namespace game

@@ -7,16 +7,20 @@
 
 #include <cstdio>
 
+namespace game {
+
 void LoadBackground() {
-  FreeGameImage(Assets.backgroundImage);
+  gamedev::FreeGameImage(Assets.backgroundImage);
   Assets.backgroundImage = nullptr;
   if (Arena.backgroundIndex < 0 || Arena.backgroundIndex > 8) {
     Arena.backgroundIndex = 0;
   }
   char path[32];
   std::snprintf(path, sizeof path, "DAT\\bg%02d.bmp", static_cast<int>(Arena.backgroundIndex));
-  Assets.backgroundImage = LoadBmpImage(path);
+  Assets.backgroundImage = gamedev::LoadBmpImage(path);
   if (Assets.backgroundImage == nullptr) {
-    StoreGameErrorText("Failed to load background image!");
+    gamedev::StoreGameErrorText("Failed to load background image!");
   }
 }
+
+}  // namespace game

@@ -9,6 +9,8 @@
 #include "game/tutorial.h"
 #include "game/worm.h"
 
+namespace game {
+
 void PlaceBean(int kind) {
   if (Flow.tutorialMode && TutorialBean()) {
     return;
@@ -137,3 +139,5 @@ void ShortenWorm() {
   }
   StopAndRewindSlot(SlotBeat);
 }
+
+}  // namespace game

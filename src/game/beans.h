@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace game {
+
 enum MagicKind : int32_t {
   MagicRush = 0,
   MagicGoldenLight = 1,
@@ -28,3 +30,5 @@ void CastMagic(int kind);
 void ReviveStones();
 // Halves the worm's length, counting the growth still pending.
 void ShortenWorm();
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "gamedev/ripple.h"
 #include "gamedev/textured_quad.h"
 
+namespace game {
+
 namespace {
 
 constexpr int SinkingHeight = 5;  // below this a bean is in the water
@@ -21,9 +23,9 @@ constexpr int PopupLast = 32;
 // at `alpha` over the cell at (x, y).
 void DrawBeanQuad(int kind, int x, int y, int grow, int alpha) {
   const int u = kind * 10;
-  DrawTexturedQuadBlend(x - grow, y - grow, x + 9 + grow, y - grow, x + 9 + grow, y + 9 + grow,
-                        x - grow, y + 9 + grow, u, 0, u + 9, 0, u + 9, 9, u, 9, &Assets.BeanTexture,
-                        alpha);
+  gamedev::DrawTexturedQuadBlend(x - grow, y - grow, x + 9 + grow, y - grow, x + 9 + grow, y + 9 + grow,
+                                 x - grow, y + 9 + grow, u, 0, u + 9, 0, u + 9, 9, u, 9, &Assets.BeanTexture,
+                                 alpha);
 }
 
 // The opacity of a bean at drop height d: the higher, the fainter.
@@ -36,7 +38,7 @@ bool IsPopup(uint8_t effect) {
          effect == EffectAdd30 || effect == EffectLifeUp;
 }
 
-const GameImage* PopupImage(uint8_t effect) {
+const gamedev::GameImage* PopupImage(uint8_t effect) {
   switch (effect) {
     case EffectAdd5: return Assets.Add5Image;
     case EffectAdd10: return Assets.Add10Image;
@@ -64,14 +66,14 @@ void DrawShadows() {
       if (code <= CellGolden) {
         const int d = Arena.dropCounter[cell];
         // A bean in the air throws a smaller, fainter shadow the higher it is.
-        const GameImage* shadow =
+        const gamedev::GameImage* shadow =
             d < 6 ? Assets.ShadowImage : Assets.WormShadowImages[8 - (63 - d) / 8 - 1];
-        BlitImageSubtractKeyed(x + d + ShadowOffset, y + d + ShadowOffset, shadow);
+        gamedev::BlitImageSubtractKeyed(x + d + ShadowOffset, y + d + ShadowOffset, shadow);
       } else if (code == CellStone) {
-        BlitImageSubtractKeyed(x + ShadowOffset, y + ShadowOffset, Assets.ShadowImage);
+        gamedev::BlitImageSubtractKeyed(x + ShadowOffset, y + ShadowOffset, Assets.ShadowImage);
       }
       if (Arena.effectCode[cell] == EffectPop) {
-        BlitImageSubtractKeyed(x + ShadowOffset, y + ShadowOffset, Assets.ShadowImage);
+        gamedev::BlitImageSubtractKeyed(x + ShadowOffset, y + ShadowOffset, Assets.ShadowImage);
       }
     }
   }
@@ -96,10 +98,10 @@ void DrawBeans() {
         if (d > 0) {
           Arena.dropCounter[cell] = static_cast<int16_t>(d - 1);
           const int r = GameRandom() % 64;
-          RippleDrop(x + 4, y + 5, 3, -255 - r);
+          gamedev::RippleDrop(x + 4, y + 5, 3, -255 - r);
         }
       } else if (code == CellStone) {
-        BlitImageKeyed(x, y, Assets.StoneImage);
+        gamedev::BlitImageKeyed(x, y, Assets.StoneImage);
       }
     }
   }
@@ -139,12 +141,12 @@ void DrawEffectLayer() {
         }
       } else if (effect == EffectPop) {
         Arena.effectCounter[cell] = static_cast<int16_t>(n + 1);
-        RippleDrop(x + 4, y + 5, 3, GameRandom() % 256);
+        gamedev::RippleDrop(x + 4, y + 5, 3, GameRandom() % 256);
         if (n >= PopLast) {
           PlaySlot(SlotPop, PanOfColumn(column));
           Arena.effectCode[cell] = EffectNone;
         } else {
-          BlitImageAdd(x, y, Assets.WormImage);
+          gamedev::BlitImageAdd(x, y, Assets.WormImage);
         }
       }
     }
@@ -159,14 +161,14 @@ void DrawPopups() {
       if (!IsPopup(effect)) {
         continue;
       }
-      const GameImage* picture = PopupImage(effect);
+      const gamedev::GameImage* picture = PopupImage(effect);
       const int n = Arena.effectCounter[cell];
       const int x = PopupLeft(effect, column * CellSize);
       const int y = row * CellSize - n;
       if (n < PopupOpaqueFrames) {
-        BlitImageKeyed(x, y, picture);
+        gamedev::BlitImageKeyed(x, y, picture);
       } else {
-        BlitImageBlendKeyed(x, y, picture, (PopupLast - n) * 16);
+        gamedev::BlitImageBlendKeyed(x, y, picture, (PopupLast - n) * 16);
       }
       if (n >= PopupLast) {
         Arena.effectCode[cell] = EffectNone;
@@ -176,3 +178,5 @@ void DrawPopups() {
     }
   }
 }
+
+}  // namespace game

@@ -6,6 +6,8 @@
 // arena and move once per composed frame.
 
 // Pan of a sound made at a cell's column, hundredths of a decibel.
+namespace game {
+
 constexpr int PanOfColumn(int column) {
   return -1000 + 50 * column;
 }
@@ -28,3 +30,5 @@ void DrawFallingBeans();
 void DrawEffectLayer();
 // Onto DrawPlane: the score and spare-worm pictures rising from their cells.
 void DrawPopups();
+
+}  // namespace game

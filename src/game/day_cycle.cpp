@@ -1,6 +1,8 @@
 #include "game/arena.h"
 #include "game/effects.h"
 
+namespace game {
+
 WeatherData Weather;
 
 void DayCycle() {
@@ -27,3 +29,5 @@ void DayCycle() {
     Weather.lightLevel -= 1;
   }
 }
+
+}  // namespace game

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace game {
+
 inline constexpr int DayLength = 3500;
 inline constexpr int FullLight = 256;
 inline constexpr int NightLight = 64;
@@ -27,3 +29,5 @@ void DrawSkyReflection();
 void RainStep();
 // In full daylight and dry weather, now and then a bird, a frog or a drip.
 void AmbientSoundStep();
+
+}  // namespace game

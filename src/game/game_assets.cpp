@@ -6,12 +6,14 @@
 
 #include <cstdio>
 
+namespace game {
+
 GameAssetsData Assets;
 
 namespace {
 
 struct PictureEntry {
-  GameImage** image;
+  gamedev::GameImage** image;
   const char* path;
 };
 
@@ -54,18 +56,18 @@ constexpr int AmbientSounds = 14;
 bool LoadGamePictures() {
   bool allLoaded = true;
   for (const PictureEntry& entry : Pictures) {
-    FreeGameImage(*entry.image);
-    *entry.image = LoadBmpImage(entry.path);
+    gamedev::FreeGameImage(*entry.image);
+    *entry.image = gamedev::LoadBmpImage(entry.path);
     allLoaded = allLoaded && *entry.image != nullptr;
   }
   char path[32];
   for (int i = 0; i < WormFrameCount; ++i) {
     std::snprintf(path, sizeof path, "DAT\\wormb%d.bmp", i + 1);
-    FreeGameImage(Assets.WormGlowImages[i]);
-    Assets.WormGlowImages[i] = LoadBmpImage(path);
+    gamedev::FreeGameImage(Assets.WormGlowImages[i]);
+    Assets.WormGlowImages[i] = gamedev::LoadBmpImage(path);
     std::snprintf(path, sizeof path, "DAT\\wormd%d.bmp", i + 1);
-    FreeGameImage(Assets.WormShadowImages[i]);
-    Assets.WormShadowImages[i] = LoadBmpImage(path);
+    gamedev::FreeGameImage(Assets.WormShadowImages[i]);
+    Assets.WormShadowImages[i] = gamedev::LoadBmpImage(path);
     allLoaded = allLoaded && Assets.WormGlowImages[i] != nullptr && Assets.WormShadowImages[i] != nullptr;
   }
   return allLoaded;
@@ -73,24 +75,26 @@ bool LoadGamePictures() {
 
 void FreeGamePictures() {
   for (const PictureEntry& entry : Pictures) {
-    FreeGameImage(*entry.image);
+    gamedev::FreeGameImage(*entry.image);
     *entry.image = nullptr;
   }
   for (int i = 0; i < WormFrameCount; ++i) {
-    FreeGameImage(Assets.WormGlowImages[i]);
+    gamedev::FreeGameImage(Assets.WormGlowImages[i]);
     Assets.WormGlowImages[i] = nullptr;
-    FreeGameImage(Assets.WormShadowImages[i]);
+    gamedev::FreeGameImage(Assets.WormShadowImages[i]);
     Assets.WormShadowImages[i] = nullptr;
   }
 }
 
 void LoadGameSounds() {
   for (const SoundEntry& entry : Sounds) {
-    LoadSoundSlot(entry.slot, entry.path);
+    gamedev::LoadSoundSlot(entry.slot, entry.path);
   }
   char path[32];
   for (int i = 0; i < AmbientSounds; ++i) {
     std::snprintf(path, sizeof path, "DAT\\env%d.wav", i + 1);
-    LoadSoundSlot(AmbientSlotFirst + i, path);
+    gamedev::LoadSoundSlot(AmbientSlotFirst + i, path);
   }
 }
+
+}  // namespace game

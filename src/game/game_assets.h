@@ -5,33 +5,37 @@
 
 #include "gamedev/texture.h"
 
+namespace gamedev {
 struct GameImage;
+}  // namespace gamedev
+
+namespace game {
 
 inline constexpr int WormFrameCount = 8;
 
 // The pictures and textures of a session, one instance, Assets; a picture
 // not loaded is null.
 struct GameAssetsData {
-  GameImage* GameOverImage;
-  GameImage* ScoreImage;
-  GameImage* UpImage;
-  GameImage* DownImage;
-  GameImage* LeftImage;
-  GameImage* RightImage;
-  GameImage* ShadowImage;
-  GameImage* StoneImage;
-  GameImage* Add5Image;
-  GameImage* Add10Image;
-  GameImage* Add15Image;
-  GameImage* Add30Image;
-  GameImage* LifeUpImage;
-  GameImage* WormImage;
-  GameImage* WormGlowImages[WormFrameCount];    // wormb1..wormb8
-  GameImage* WormShadowImages[WormFrameCount];  // wormd1..wormd8
-  GameImage* backgroundImage;                   // the one of Arena.backgroundIndex
+  gamedev::GameImage* GameOverImage;
+  gamedev::GameImage* ScoreImage;
+  gamedev::GameImage* UpImage;
+  gamedev::GameImage* DownImage;
+  gamedev::GameImage* LeftImage;
+  gamedev::GameImage* RightImage;
+  gamedev::GameImage* ShadowImage;
+  gamedev::GameImage* StoneImage;
+  gamedev::GameImage* Add5Image;
+  gamedev::GameImage* Add10Image;
+  gamedev::GameImage* Add15Image;
+  gamedev::GameImage* Add30Image;
+  gamedev::GameImage* LifeUpImage;
+  gamedev::GameImage* WormImage;
+  gamedev::GameImage* WormGlowImages[WormFrameCount];    // wormb1..wormb8
+  gamedev::GameImage* WormShadowImages[WormFrameCount];  // wormd1..wormd8
+  gamedev::GameImage* backgroundImage;                   // the one of Arena.backgroundIndex
 
-  Texture BeanTexture;
-  Texture BrightTexture;
+  gamedev::Texture BeanTexture;
+  gamedev::Texture BrightTexture;
 };
 
 // The pictures are owned here: whoever puts the record back (Assets = {})
@@ -45,3 +49,5 @@ void FreeGamePictures();
 // Loads every sound of the table into its slot; a missing file leaves its
 // slot empty.
 void LoadGameSounds();
+
+}  // namespace game

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace game {
+
 using StateProc = void (*)();
 
 // The flow of a session and of its game, one instance, Flow. The values are
@@ -65,3 +67,5 @@ bool OpenTutorialSession();
 // The score checks after each move: a spare worm at every 5000 points, and
 // the high score raised live.
 void ScoreChecks();
+
+}  // namespace game

@@ -4,19 +4,23 @@
 
 #include "gamedev/draw.h"
 
+namespace game {
+
 // The overlays of a play frame and the game-over picture are clipped to the
 // picture less its outermost pixel.
 inline constexpr int PlayClipLeft = 1;
 inline constexpr int PlayClipTop = 1;
-inline constexpr int PlayClipRight = PlaneWidth - 2;
-inline constexpr int PlayClipBottom = PlaneHeight - 2;
+inline constexpr int PlayClipRight = gamedev::PlaneWidth - 2;
+inline constexpr int PlayClipBottom = gamedev::PlaneHeight - 2;
 
 // Sets the clip rectangle to the play clip.
 inline void SetPlayClip() {
-  SetClipRect(PlayClipLeft, PlayClipTop, PlayClipRight, PlayClipBottom);
+  gamedev::SetClipRect(PlayClipLeft, PlayClipTop, PlayClipRight, PlayClipBottom);
 }
 
 // The frame while a worm lives.
 void DrawPlayFrame();
 // The frame while a worm dies and while the game fades out.
 void DrawDyingFrame();
+
+}  // namespace game

@@ -1,5 +1,7 @@
 #include "game/game_random.h"
 
+namespace game {
+
 namespace {
 uint32_t randomState = 1;
 }
@@ -30,3 +32,5 @@ void FixGameRandomSeed(uint32_t seed) {
 void UnfixGameRandomSeed() {
   seedFixed = false;
 }
+
+}  // namespace game

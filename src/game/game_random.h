@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace game {
+
 inline constexpr int GameRandomMax = 0x7FFF;
 
 void SeedGameRandom(uint32_t seed);
@@ -20,3 +22,5 @@ int GameRandom();
 void SeedGameRandomFromClock(uint32_t clockReading);
 void FixGameRandomSeed(uint32_t seed);
 void UnfixGameRandomSeed();
+
+}  // namespace game

@@ -20,6 +20,8 @@
 
 #include <string>
 
+namespace game {
+
 GameFlowData Flow;
 
 namespace {
@@ -29,12 +31,12 @@ uint32_t storedHiScore = 0;  // as this session found it
 // A high score the session reached and could not store is lost when the
 // program ends: the error box says so, after any error the session had.
 void ReportUnstoredHiScore() {
-  std::string text = GameErrorText;
+  std::string text = gamedev::GameErrorText;
   if (!text.empty()) {
     text += "\n";
   }
-  text += "Failed to save the high score: " + SettingsWriteError() + "!";
-  StoreGameErrorText(text.c_str());
+  text += "Failed to save the high score: " + settings::SettingsWriteError() + "!";
+  gamedev::StoreGameErrorText(text.c_str());
 }
 
 }  // namespace
@@ -45,33 +47,33 @@ bool InitGame() {
   SeedGameRandomFromClock(Flow.now);
   Flow.tickCount = 0;
 
-  WriteSettingString(SettingVersion, VersionText);
-  WriteSettingString(SettingHomepage, HomepageText);
-  WriteSettingString(SettingCopyright, CopyrightText);
+  settings::WriteSettingString(settings::SettingVersion, settings::VersionText);
+  settings::WriteSettingString(settings::SettingHomepage, settings::HomepageText);
+  settings::WriteSettingString(settings::SettingCopyright, settings::CopyrightText);
 
-  Flow.hiScore = ReadSetting(SettingHiScore, DefaultHiScore);
+  Flow.hiScore = settings::ReadSetting(settings::SettingHiScore, settings::DefaultHiScore);
   storedHiScore = Flow.hiScore;
   Flow.hiScoreLoaded = true;
 
   LoadBackground();
   const bool picturesLoaded = LoadGamePictures();
   if (!picturesLoaded || Assets.backgroundImage == nullptr) {
-    StoreGameErrorText("Failed to load images!");
+    gamedev::StoreGameErrorText("Failed to load images!");
     return true;
   }
-  if (LoadTexture(&Assets.BeanTexture, "DAT\\bean.txm") == 0) {
-    StoreGameErrorText("Failed to load texture file: bean.txm!");
+  if (gamedev::LoadTexture(&Assets.BeanTexture, "DAT\\bean.txm") == 0) {
+    gamedev::StoreGameErrorText("Failed to load texture file: bean.txm!");
     return true;
   }
-  if (LoadTexture(&Assets.BrightTexture, "DAT\\bright.txm") == 0) {
-    StoreGameErrorText("Failed to load texture file: bright.txm!");
+  if (gamedev::LoadTexture(&Assets.BrightTexture, "DAT\\bright.txm") == 0) {
+    gamedev::StoreGameErrorText("Failed to load texture file: bright.txm!");
     return true;
   }
   LoadGameSounds();
   // Without its arena the game cannot be played: an arena of zeros would be
   // a field of red beans with the worm in a corner.
   if (!LoadScene("standard.scn")) {
-    StoreGameErrorText("Failed to load scene file: standard.scn!");
+    gamedev::StoreGameErrorText("Failed to load scene file: standard.scn!");
     return true;
   }
   Flow.GameState = StateStart;
@@ -85,7 +87,7 @@ bool GameTick() {
   if (Flow.nextTickTime != 0 && Flow.now < Flow.nextTickTime) {
     return true;
   }
-  Flow.nextTickTime = Flow.now + GameStepInterval(GameSpeed);
+  Flow.nextTickTime = Flow.now + settings::GameStepInterval(gamedev::GameSpeed);
   Flow.tickCount += 1;
   if (Flow.GameState == nullptr) {
     return false;
@@ -100,38 +102,39 @@ bool GameTick() {
   }
 
   // A frozen tutorial frame is kept aside, so captions do not pile up on it.
-  GameImage* frozenFrame = nullptr;
+  gamedev::GameImage* frozenFrame = nullptr;
   if (Flow.tutorialFreeze) {
-    frozenFrame = CreateGameImage(PlaneWidth, PlaneHeight);
+    frozenFrame = gamedev::CreateGameImage(gamedev::PlaneWidth, gamedev::PlaneHeight);
     if (frozenFrame == nullptr) {
       return false;
     }
-    Draw.target = &DrawPlane;
-    GrabImage(0, 0, frozenFrame);
+    gamedev::Draw.target = &gamedev::DrawPlane;
+    gamedev::GrabImage(0, 0, frozenFrame);
   }
   if (Flow.tutorialMode) {
     TutorialCaptions();
   }
-  BlendFrame();
+  gamedev::BlendFrame();
   if (Flow.tutorialMode) {
     DrawTutorialMark();
   }
-  ShowFrame();
+  gamedev::ShowFrame();
   if (frozenFrame != nullptr) {
-    Draw.target = &DrawPlane;
-    BlitImage(0, 0, frozenFrame);
-    FreeGameImage(frozenFrame);
+    gamedev::Draw.target = &gamedev::DrawPlane;
+    gamedev::BlitImage(0, 0, frozenFrame);
+    gamedev::FreeGameImage(frozenFrame);
   }
   return true;
 }
 
 bool StoreHighScore() {
-  return Flow.tutorialMode || !Flow.hiScoreLoaded || WriteSettingDword(SettingHiScore, Flow.hiScore);
+  return Flow.tutorialMode || !Flow.hiScoreLoaded ||
+         settings::WriteSettingDword(settings::SettingHiScore, Flow.hiScore);
 }
 
 void ShutdownGame() {
   FreeGamePictures();
-  FreeGameImage(Assets.backgroundImage);
+  gamedev::FreeGameImage(Assets.backgroundImage);
   Assets.backgroundImage = nullptr;
   if (!StoreHighScore() && Flow.hiScore != storedHiScore) {
     ReportUnstoredHiScore();
@@ -139,26 +142,26 @@ void ShutdownGame() {
   Flow.hiScoreLoaded = false;
   Flow.GameState = nullptr;
   SeedGameRandom(1);
-  if (GameErrorText[0] != '\0') {
-    plat::ShowErrorBox(GameErrorText, "Error");
+  if (gamedev::GameErrorText[0] != '\0') {
+    plat::ShowErrorBox(gamedev::GameErrorText, "Error");
     // Shown once: a later session that ends well shows nothing.
-    GameErrorText[0] = '\0';
+    gamedev::GameErrorText[0] = '\0';
   }
 }
 
 void InstallGameCore() {
-  InitGameProc = InitGame;
-  ShutdownGameProc = ShutdownGame;
+  gamedev::InitGameProc = InitGame;
+  gamedev::ShutdownGameProc = ShutdownGame;
 }
 
 bool OpenPlaySession() {
   Flow.tutorialMode = false;
-  return OpenGameDevices();
+  return gamedev::OpenGameDevices();
 }
 
 bool OpenTutorialSession() {
   Flow.tutorialMode = true;  // also keeps the high score from being stored
-  if (!OpenGameDevices()) {
+  if (!gamedev::OpenGameDevices()) {
     return false;
   }
   Flow.tickCount = 0;
@@ -166,3 +169,5 @@ bool OpenTutorialSession() {
   Flow.tutorialFreeze = false;
   return true;
 }
+
+}  // namespace game

@@ -4,16 +4,18 @@
 #include "gamedev/game_screen.h"
 #include "gamedev/sound.h"
 
+namespace game {
+
 SlotCallWatcher WatchSlotCalls = nullptr;
 
 namespace {
 
 // The slot's buffer, or null when the slot is empty or sound is off.
 plat::SoundBuffer* Buffer(int slot) {
-  if (slot < 0 || slot >= SoundSlotCount || SoundSwitch == 0) {
+  if (slot < 0 || slot >= gamedev::SoundSlotCount || gamedev::SoundSwitch == 0) {
     return nullptr;
   }
-  return SoundSlots[slot].buffer;
+  return gamedev::SoundSlots[slot].buffer;
 }
 
 void Tell(SlotCall call, int slot, int value = 0) {
@@ -49,7 +51,7 @@ void PlayOnce(plat::SoundBuffer* buffer, int slot) {
 }
 
 void PlayLooping(plat::SoundBuffer* buffer, int slot) {
-  buffer->Play(DSBPLAY_LOOPING);
+  buffer->Play(gamedev::DSBPLAY_LOOPING);
   Tell(SlotCall::PlayLooping, slot);
 }
 
@@ -110,7 +112,9 @@ void StartSlotLooping(int slot) {
 }
 
 void StopAllSounds() {
-  for (int slot = 0; slot < SoundSlotCount; ++slot) {
+  for (int slot = 0; slot < gamedev::SoundSlotCount; ++slot) {
     StopAndRewindSlot(slot);
   }
 }
+
+}  // namespace game

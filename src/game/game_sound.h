@@ -7,6 +7,8 @@
 // nothing is not told.
 
 // Slots of the game's sounds.
+namespace game {
+
 inline constexpr int SlotCrawl = 0;
 inline constexpr int SlotDrop = 1;
 inline constexpr int SlotEat = 2;
@@ -56,3 +58,5 @@ enum class SlotCall { PlayOnce, PlayLooping, Stop, Rewind, Pan, Volume };
 // others), whether or not the buffer takes it.
 using SlotCallWatcher = void (*)(SlotCall call, int slot, int value);
 extern SlotCallWatcher WatchSlotCalls;  // null: nobody is told
+
+}  // namespace game

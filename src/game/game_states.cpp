@@ -16,35 +16,37 @@
 #include "gamedev/keyboard.h"
 #include "gamedev/ripple.h"
 
+namespace game {
+
 namespace {
 
 constexpr int32_t AbandonFade = 256;
 constexpr uint32_t GameOverHoldMs = 3000;
 
 bool KeyHeld(uint8_t code) {
-  return KeyState[code] != 0;
+  return gamedev::KeyState[code] != 0;
 }
 
 bool AltHeld() {
-  return KeyHeld(DIK_LMENU) || KeyHeld(DIK_RMENU);
+  return KeyHeld(gamedev::DIK_LMENU) || KeyHeld(gamedev::DIK_RMENU);
 }
 
 bool IsEnter(int key) {
-  return key == DIK_RETURN || key == DIK_NUMPADENTER;
+  return key == gamedev::DIK_RETURN || key == gamedev::DIK_NUMPADENTER;
 }
 
 // Space, Enter or keypad Enter, without an Alt key held.
 bool IsSkipKey(int key) {
-  return (key == DIK_SPACE || IsEnter(key)) && !AltHeld();
+  return (key == gamedev::DIK_SPACE || IsEnter(key)) && !AltHeld();
 }
 
 // The pause key: taken only while Space is held, so a press that was
 // released already is left for the turn logic, which drops it.
 bool TakeFreshSpace() {
-  if (!KeyHeld(DIK_SPACE)) {
+  if (!KeyHeld(gamedev::DIK_SPACE)) {
     return false;
   }
-  return NextKeyPress() == DIK_SPACE;
+  return gamedev::NextKeyPress() == gamedev::DIK_SPACE;
 }
 
 void PlayPauseSound() {
@@ -58,7 +60,7 @@ void ArrowWake() {
   const Direction heading = Worm.dir[0];
   for (int d = DirUp; d <= DirLeft; ++d) {
     if (KeyHeld(DirArrowKey[d]) && heading != OppositeOf(static_cast<Direction>(d))) {
-      RippleDrop(Worm.x[1] + 4, Worm.y[1] + 5, 2, GameRandom() % 128);
+      gamedev::RippleDrop(Worm.x[1] + 4, Worm.y[1] + 5, 2, GameRandom() % 128);
       return;
     }
   }
@@ -80,8 +82,8 @@ void NewWorm() {
   Weather.rainTimer = 0;
   Weather.rainVolume = 0;
   Flow.fadeCounter = 0;
-  ClearRipple();
-  ClearKeyPresses();
+  gamedev::ClearRipple();
+  gamedev::ClearKeyPresses();
   Flow.crawlVolume = -10000;
   SetSlotVolume(SlotCrawl, -10000);
   StartSlotLooping(SlotCrawl);
@@ -107,7 +109,7 @@ void StateStart() {
 }
 
 void StatePlay() {
-  if (KeyHeld(DIK_BACK) && NextKeyPress() == DIK_BACK) {
+  if (KeyHeld(gamedev::DIK_BACK) && gamedev::NextKeyPress() == gamedev::DIK_BACK) {
     Flow.aborted = true;
     Flow.fadeCounter = AbandonFade;
     PlaySlot(SlotDie, PanOf(Worm.x[0]));
@@ -146,18 +148,18 @@ void StatePause() {
     Flow.GameState = StatePlay;
   }
   if (!Flow.tutorialMode) {
-    Draw.target = &DrawPlane;
-    Draw.color = 0x00000000;
-    DrawGameText(167, 151, "GAME PAUSED");
-    Draw.color = 0x00FFFFFF;
-    DrawGameText(167, 150, "GAME PAUSED");
+    gamedev::Draw.target = &gamedev::DrawPlane;
+    gamedev::Draw.color = 0x00000000;
+    gamedev::DrawGameText(167, 151, "GAME PAUSED");
+    gamedev::Draw.color = 0x00FFFFFF;
+    gamedev::DrawGameText(167, 150, "GAME PAUSED");
   }
 }
 
 void StateWormLost() {
   bool skip = false;
-  if ((KeyHeld(DIK_RETURN) || KeyHeld(DIK_NUMPADENTER)) && !AltHeld()) {
-    skip = IsEnter(NextKeyPress());
+  if ((KeyHeld(gamedev::DIK_RETURN) || KeyHeld(gamedev::DIK_NUMPADENTER)) && !AltHeld()) {
+    skip = IsEnter(gamedev::NextKeyPress());
   }
   if (!skip && Flow.fadeCounter >= 8) {
     Flow.fadeCounter -= 8;
@@ -171,8 +173,8 @@ void StateWormLost() {
 }
 
 void StateGameOverFade() {
-  const int key = NextKeyPress();
-  ClearKeyPresses();
+  const int key = gamedev::NextKeyPress();
+  gamedev::ClearKeyPresses();
   if (IsSkipKey(key)) {
     Flow.fadeCounter = 0;
     Weather.lightLevel = 0;
@@ -192,8 +194,8 @@ void StateGameOverFade() {
 }
 
 void StateGameOverScreen() {
-  const int key = NextKeyPress();
-  ClearKeyPresses();
+  const int key = gamedev::NextKeyPress();
+  gamedev::ClearKeyPresses();
   const bool skip = IsSkipKey(key);
   switch (Flow.gameOverPhase) {
     case -1:
@@ -231,7 +233,9 @@ void StateGameOverScreen() {
     default:
       break;
   }
-  Draw.target = &DrawPlane;
+  gamedev::Draw.target = &gamedev::DrawPlane;
   SetPlayClip();
-  BlitImageFade(0, 0, Assets.GameOverImage, Weather.lightLevel);
+  gamedev::BlitImageFade(0, 0, Assets.GameOverImage, Weather.lightLevel);
 }
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "game/worm.h"
 #include "gamedev/textured_quad.h"
 
+namespace game {
+
 GoldenLightData GoldenLight;
 
 namespace {
@@ -64,10 +66,12 @@ void GoldenLightStep() {
   int cornerX[4] = {-s, s, s, -s};
   int cornerY[4] = {-s, -s, s, s};
   for (int i = 0; i < 4; ++i) {
-    RotatePoint(cornerX[i], cornerY[i], light.angle);
+    gamedev::RotatePoint(cornerX[i], cornerY[i], light.angle);
     cornerX[i] += light.x + 4;
     cornerY[i] += light.y + 4;
   }
-  DrawTexturedQuadAdd(cornerX[0], cornerY[0], cornerX[1], cornerY[1], cornerX[2], cornerY[2],
-                      cornerX[3], cornerY[3], 0, 64, 63, 64, 63, 127, 0, 127, &Assets.BrightTexture);
+  gamedev::DrawTexturedQuadAdd(cornerX[0], cornerY[0], cornerX[1], cornerY[1], cornerX[2], cornerY[2],
+                               cornerX[3], cornerY[3], 0, 64, 63, 64, 63, 127, 0, 127, &Assets.BrightTexture);
 }
+
+}  // namespace game

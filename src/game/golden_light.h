@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace game {
+
 struct GoldenLightData {
   int32_t phase;  // 0: inactive; 1 while flying; +2 a tick once stopped
   int32_t x;
@@ -19,3 +21,5 @@ void LaunchGoldenLight();
 void GoldenLightOff();
 // One frame of the light: move, strike, draw onto the current target.
 void GoldenLightStep();
+
+}  // namespace game

@@ -16,6 +16,8 @@
 #include "gamedev/draw.h"
 #include "gamedev/ripple.h"
 
+namespace game {
+
 namespace {
 
 // The worm's part of a frame: living or dying.
@@ -27,9 +29,9 @@ struct WormPictures {
 };
 
 void ComposeFrame(const WormPictures& worm) {
-  Draw.target = &ScenePlane;
+  gamedev::Draw.target = &gamedev::ScenePlane;
   if (Assets.backgroundImage != nullptr) {
-    BlitImageFade(0, 0, Assets.backgroundImage, Weather.lightLevel);
+    gamedev::BlitImageFade(0, 0, Assets.backgroundImage, Weather.lightLevel);
   }
   DrawShadows();
   worm.shadows();
@@ -40,9 +42,9 @@ void ComposeFrame(const WormPictures& worm) {
   DrawSkyReflection();
   GoldenLightStep();
 
-  Draw.target = &DrawPlane;
-  RippleStep();
-  RippleRender();
+  gamedev::Draw.target = &gamedev::DrawPlane;
+  gamedev::RippleStep();
+  gamedev::RippleRender();
   SetPlayClip();
   DrawPopups();
   DrawFallingBeans();
@@ -50,7 +52,7 @@ void ComposeFrame(const WormPictures& worm) {
     DrawStartArrows();
   }
   DrawStatusBar();
-  ResetClipRect();
+  gamedev::ResetClipRect();
 }
 
 }  // namespace
@@ -65,3 +67,5 @@ void DrawDyingFrame() {
                                          false};
   ComposeFrame(dying);
 }
+
+}  // namespace game

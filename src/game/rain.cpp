@@ -5,6 +5,8 @@
 #include "game/game_sound.h"
 #include "gamedev/ripple.h"
 
+namespace game {
+
 void RainStep() {
   if (Weather.rainTimer <= 0) {
     return;
@@ -30,7 +32,7 @@ void RainStep() {
     for (int drop = 0; drop < 2; ++drop) {
       const int x = GameRandom() % 400;
       const int y = GameRandom() % 300;
-      RippleDrop(x, y, 3, (-GameRandom()) & 0xFF);
+      gamedev::RippleDrop(x, y, 3, (-GameRandom()) & 0xFF);
     }
     if (Weather.rainTimer > 150 && GameRandom() < 1500) {
       StartSlotOnce(SlotThunder2);
@@ -44,3 +46,5 @@ void RainStep() {
     StopSlot(SlotRainLoop);
   }
 }
+
+}  // namespace game

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <string>
 
+namespace game {
+
 namespace {
 
 constexpr int EndOfFile = -1;
@@ -154,3 +156,5 @@ bool LoadScene(const char* name) {
   std::fclose(file);
   return true;
 }
+
+}  // namespace game

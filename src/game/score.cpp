@@ -3,6 +3,8 @@
 #include "game/game_sound.h"
 #include "game/worm.h"
 
+namespace game {
+
 namespace {
 constexpr uint32_t LifeScoreStep = 5000;
 constexpr int32_t MostLives = 99;
@@ -21,3 +23,5 @@ void ScoreChecks() {
     Flow.hiScore = Flow.score;
   }
 }
+
+}  // namespace game

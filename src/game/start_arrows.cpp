@@ -7,6 +7,8 @@
 #include "game/worm.h"
 #include "gamedev/draw.h"
 
+namespace game {
+
 namespace {
 constexpr int PulseHalf = 15;
 constexpr int PulsePeriod = 29;
@@ -28,8 +30,10 @@ void DrawStartArrows() {
   }
   const int x = Worm.x[0];
   const int y = Worm.y[0];
-  BlitImageBlendKeyed(x, y - ArrowDistance, Assets.UpImage, opacity);
-  BlitImageBlendKeyed(x, y + ArrowDistance, Assets.DownImage, opacity);
-  BlitImageBlendKeyed(x - ArrowDistance, y, Assets.LeftImage, opacity);
-  BlitImageBlendKeyed(x + ArrowDistance, y, Assets.RightImage, opacity);
+  gamedev::BlitImageBlendKeyed(x, y - ArrowDistance, Assets.UpImage, opacity);
+  gamedev::BlitImageBlendKeyed(x, y + ArrowDistance, Assets.DownImage, opacity);
+  gamedev::BlitImageBlendKeyed(x - ArrowDistance, y, Assets.LeftImage, opacity);
+  gamedev::BlitImageBlendKeyed(x + ArrowDistance, y, Assets.RightImage, opacity);
 }
+
+}  // namespace game

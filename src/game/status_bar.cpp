@@ -12,7 +12,9 @@
 
 #include <cstdio>
 
-FramePlane StatusPlane;
+namespace game {
+
+gamedev::FramePlane StatusPlane;
 
 namespace {
 
@@ -22,7 +24,7 @@ constexpr int DimmedOpacity = 200;
 constexpr int FullOpacity = 256;
 
 bool TabHeld() {
-  return KeyState[DIK_TAB] != 0;
+  return gamedev::KeyState[gamedev::DIK_TAB] != 0;
 }
 
 // The small beans of the chain, one per bean eaten in a row; a chain of
@@ -37,8 +39,8 @@ void DrawChain() {
   const int u = Arena.chainKind * 10;
   for (int i = 0; i < Arena.chainCount; ++i) {
     const int left = 174 + 8 * i;
-    DrawTexturedQuad(left, 5, left + 6, 5, left + 6, 11, left, 11, u, 0, u + 9, 0, u + 9, 9, u,
-                     9, &Assets.BeanTexture);
+    gamedev::DrawTexturedQuad(left, 5, left + 6, 5, left + 6, 11, left, 11, u, 0, u + 9, 0, u + 9, 9, u, 9,
+                              &Assets.BeanTexture);
   }
 }
 
@@ -78,26 +80,29 @@ void DrawStatusBar() {
   if (!Worm.started && !TabHeld()) {
     return;
   }
-  FramePlane* const target = Draw.target;
-  Draw.target = &StatusPlane;
-  BlitImage(BarLeft, BarTop, Assets.ScoreImage);
+  gamedev::FramePlane* const target = gamedev::Draw.target;
+  gamedev::Draw.target = &StatusPlane;
+  gamedev::BlitImage(BarLeft, BarTop, Assets.ScoreImage);
 
   char text[48];
   FormatStatusText(text, sizeof text, Flow.hiScore, Flow.score);
-  Draw.color = 0x00000000;
-  DrawGameText(6, 5, text);
+  gamedev::Draw.color = 0x00000000;
+  gamedev::DrawGameText(6, 5, text);
 
   // The worm icon: a segment with the normal face looking up.
-  BlitImageAdd(210, 3, Assets.WormImage);
-  DrawTexturedQuad(210, 3, 219, 3, 219, 12, 210, 12, 9, 19, 0, 19, 0, 10, 9, 10, &Assets.BeanTexture);
-  DrawGameGlyph(222, 5, 'X');
-  DrawGameNumber(230, 5, Flow.lives);
+  gamedev::BlitImageAdd(210, 3, Assets.WormImage);
+  gamedev::DrawTexturedQuad(210, 3, 219, 3, 219, 12, 210, 12, 9, 19, 0, 19, 0, 10, 9, 10,
+                            &Assets.BeanTexture);
+  gamedev::DrawGameGlyph(222, 5, 'X');
+  gamedev::DrawGameNumber(230, 5, Flow.lives);
   DrawChain();
 
-  GameImage* const bar = CreateGameImage(StatusBarWidth, StatusBarHeight);
-  GrabImage(BarLeft, BarTop, bar);
-  Draw.target = target;
+  gamedev::GameImage* const bar = gamedev::CreateGameImage(StatusBarWidth, StatusBarHeight);
+  gamedev::GrabImage(BarLeft, BarTop, bar);
+  gamedev::Draw.target = target;
   // At full opacity the blend is a plain copy; at 0 or less it draws nothing.
-  BlitImageBlend(BarLeft, BarTop, bar, StatusBarOpacity());
-  FreeGameImage(bar);
+  gamedev::BlitImageBlend(BarLeft, BarTop, bar, StatusBarOpacity());
+  gamedev::FreeGameImage(bar);
 }
+
+}  // namespace game

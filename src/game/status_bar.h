@@ -9,8 +9,10 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace game {
+
 // Only the bar's corner of this plane is ever used; it is never cleared.
-extern FramePlane StatusPlane;
+extern gamedev::FramePlane StatusPlane;
 
 inline constexpr int StatusBarWidth = 245;
 inline constexpr int StatusBarHeight = 11;
@@ -24,3 +26,5 @@ int StatusBarOpacity();
 
 // Onto DrawPlane, inside the current clip rectangle.
 void DrawStatusBar();
+
+}  // namespace game

@@ -5,6 +5,8 @@
 
 // Before the game state of every tutorial tick: the player's keys are
 // discarded and the script's own are pressed.
+namespace game {
+
 void TutorialInput();
 // Consulted at every bean placement; true when the script placed the bean.
 bool TutorialBean();
@@ -15,3 +17,5 @@ void TutorialCaptions();
 // picture (between BlendFrame and ShowFrame) over the whole plane, so it
 // stays sharp; the game's clip is kept and the mark's colour stays set.
 void DrawTutorialMark();
+
+}  // namespace game

@@ -15,6 +15,8 @@
 #include <array>
 #include <cstdint>
 
+namespace game {
+
 namespace {
 
 constexpr uint32_t White = 0x00FFFFFF;
@@ -155,8 +157,8 @@ const CaptionWindow Captions[] = {
     {3898, 3927, 10, {Up(165 - wU, 130), Text(90, hU + 130, "LOST ALL WORMS, GAME OVER")}},
 };
 
-int WidthOf(const GameImage* image) { return image != nullptr ? image->width : 0; }
-int HeightOf(const GameImage* image) { return image != nullptr ? image->height : 0; }
+int WidthOf(const gamedev::GameImage* image) { return image != nullptr ? image->width : 0; }
+int HeightOf(const gamedev::GameImage* image) { return image != nullptr ? image->height : 0; }
 
 struct PictureSizes {
   std::array<int, MeasureCount> of;
@@ -192,7 +194,7 @@ void DrawKeyDiagram(int x, int y, Key blinking, bool blinkOn) {
             hDown = HeightOf(Assets.DownImage), hRight = HeightOf(Assets.RightImage);
   struct KeyPlace {
     Key key;
-    const GameImage* picture;
+    const gamedev::GameImage* picture;
     int pictureX, pictureY;
     int frameLeft, frameTop, frameRight, frameBottom;
   };
@@ -210,8 +212,8 @@ void DrawKeyDiagram(int x, int y, Key blinking, bool blinkOn) {
     if (key.key == blinking && !blinkOn) {
       continue;
     }
-    BlitImageKeyed(key.pictureX, key.pictureY, key.picture);
-    DrawRect(key.frameLeft, key.frameTop, key.frameRight, key.frameBottom);
+    gamedev::BlitImageKeyed(key.pictureX, key.pictureY, key.picture);
+    gamedev::DrawRect(key.frameLeft, key.frameTop, key.frameRight, key.frameBottom);
   }
 }
 
@@ -222,21 +224,21 @@ void DrawItem(const Item& item, const PictureSizes& sizes, bool blinkOn) {
     case ItemKind::None:
       break;
     case ItemKind::Text:
-      DrawGameText(x, y, item.text);
+      gamedev::DrawGameText(x, y, item.text);
       break;
     case ItemKind::GreenText:
-      Draw.color = Green;
-      DrawGameText(x, y, item.text);
-      Draw.color = White;
+      gamedev::Draw.color = Green;
+      gamedev::DrawGameText(x, y, item.text);
+      gamedev::Draw.color = White;
       break;
     case ItemKind::UpPointer:
       if (blinkOn) {
-        BlitImageKeyed(x, y, Assets.UpImage);
+        gamedev::BlitImageKeyed(x, y, Assets.UpImage);
       }
       break;
     case ItemKind::LeftPointer:
       if (blinkOn) {
-        BlitImageKeyed(x, y, Assets.LeftImage);
+        gamedev::BlitImageKeyed(x, y, Assets.LeftImage);
       }
       break;
     case ItemKind::KeyDiagram:
@@ -248,8 +250,8 @@ void DrawItem(const Item& item, const PictureSizes& sizes, bool blinkOn) {
 }  // namespace
 
 void TutorialCaptions() {
-  Draw.target = &DrawPlane;
-  Draw.color = White;
+  gamedev::Draw.target = &gamedev::DrawPlane;
+  gamedev::Draw.color = White;
   const uint32_t t = Flow.tickCount;
   for (const CaptionWindow& window : Captions) {
     if (t < window.first || t > window.last) {
@@ -264,14 +266,16 @@ void TutorialCaptions() {
 }
 
 void DrawTutorialMark() {
-  constexpr int MarkX = PlaneWidth - 8 * 6;  // 352: right-aligned
+  constexpr int MarkX = gamedev::PlaneWidth - 8 * 6;  // 352: right-aligned
   constexpr int MarkY = 292;                 // the bottom row band
   {
-    const DrawStateSaver drawn;
-    ResetClipRect();
-    Draw.target = &DisplayPlane;
-    Draw.color = Green;
-    DrawGameText(MarkX, MarkY, "TUTORIAL");
+    const gamedev::DrawStateSaver drawn;
+    gamedev::ResetClipRect();
+    gamedev::Draw.target = &gamedev::DisplayPlane;
+    gamedev::Draw.color = Green;
+    gamedev::DrawGameText(MarkX, MarkY, "TUTORIAL");
   }
-  Draw.color = Green;
+  gamedev::Draw.color = Green;
 }
+
+}  // namespace game

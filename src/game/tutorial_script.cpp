@@ -11,6 +11,8 @@
 
 #include <cstring>
 
+namespace game {
+
 namespace {
 
 enum ScriptAction : uint8_t {
@@ -83,8 +85,8 @@ const ScriptedBean RainBeans[] = {
 constexpr uint8_t Held = 0x80;
 
 void PressArrow(uint8_t code) {
-  PushKeyPress(code);
-  KeyState[code] = Held;
+  gamedev::PushKeyPress(code);
+  gamedev::KeyState[code] = Held;
 }
 
 void Place(const ScriptedBean& bean) {
@@ -96,11 +98,11 @@ void Place(const ScriptedBean& bean) {
 }  // namespace
 
 void TutorialInput() {
-  ClearKeyPresses();
-  std::memset(KeyState, 0, sizeof KeyState);
+  gamedev::ClearKeyPresses();
+  std::memset(gamedev::KeyState, 0, sizeof gamedev::KeyState);
   const uint32_t t = Flow.tickCount;
   if (t >= 1 && t <= 59) {
-    KeyState[DIK_TAB] = Held;  // the status bar shown whole
+    gamedev::KeyState[gamedev::DIK_TAB] = Held;  // the status bar shown whole
     return;
   }
   for (const ScriptStep& step : Script) {
@@ -109,10 +111,10 @@ void TutorialInput() {
     }
     switch (step.action) {
       case HoldUp:
-        KeyState[DIK_UP] = Held;
+        gamedev::KeyState[gamedev::DIK_UP] = Held;
         break;
       case HoldTab:
-        KeyState[DIK_TAB] = Held;
+        gamedev::KeyState[gamedev::DIK_TAB] = Held;
         break;
       case Freeze:
         Flow.tutorialFreeze = true;
@@ -121,16 +123,16 @@ void TutorialInput() {
         Flow.tutorialFreeze = false;
         break;
       case PressUp:
-        PressArrow(DIK_UP);
+        PressArrow(gamedev::DIK_UP);
         break;
       case PressRight:
-        PressArrow(DIK_RIGHT);
+        PressArrow(gamedev::DIK_RIGHT);
         break;
       case PressDown:
-        PressArrow(DIK_DOWN);
+        PressArrow(gamedev::DIK_DOWN);
         break;
       case PressLeft:
-        PressArrow(DIK_LEFT);
+        PressArrow(gamedev::DIK_LEFT);
         break;
     }
   }
@@ -149,3 +151,5 @@ bool TutorialBean() {
   }
   return false;
 }
+
+}  // namespace game

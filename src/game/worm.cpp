@@ -8,6 +8,8 @@
 #include "gamedev/keyboard.h"
 #include "gamedev/ripple.h"
 
+namespace game {
+
 WormData Worm;
 
 namespace {
@@ -28,7 +30,7 @@ void MoveSegment(int i) {
 void SpeedTimerStep() {
   if (Worm.rushTimer < 0) {
     const int r = GameRandom() % 32;
-    RippleDrop(Worm.x[0] + 4, Worm.y[0] + 5, 2, Worm.rushTimer * 10 - r);
+    gamedev::RippleDrop(Worm.x[0] + 4, Worm.y[0] + 5, 2, Worm.rushTimer * 10 - r);
     Worm.rushTimer += 1;
     SetSlotPan(SlotSlowDown, PanOf(Worm.x[0]));
     if (Worm.rushTimer == 0) {
@@ -36,7 +38,7 @@ void SpeedTimerStep() {
     }
   } else if (Worm.rushTimer > 0) {
     const int r = GameRandom() % 32;
-    RippleDrop(Worm.x[1] + 4, Worm.y[1] + 5, 3, (RushDelayTicks - Worm.rushTimer) * 20 + r);
+    gamedev::RippleDrop(Worm.x[1] + 4, Worm.y[1] + 5, 3, (RushDelayTicks - Worm.rushTimer) * 20 + r);
     Worm.rushTimer -= 1;
     SetSlotPan(SlotSpeedUp, PanOf(Worm.x[0]));
     if (Worm.rushTimer == 0) {
@@ -49,13 +51,13 @@ void SpeedTimerStep() {
 // it points back; every other press of that interval is dropped.
 void TakeTurn() {
   Direction turn = DirNone;
-  for (int key = NextKeyPress(); key != 0; key = NextKeyPress()) {
+  for (int key = gamedev::NextKeyPress(); key != 0; key = gamedev::NextKeyPress()) {
     turn = DirectionOfKey(key);
     if (turn != DirNone) {
       break;
     }
   }
-  ClearKeyPresses();
+  gamedev::ClearKeyPresses();
   if (turn != DirNone && turn != OppositeOf(Worm.dir[0])) {
     Worm.dir[0] = turn;
   }
@@ -86,13 +88,13 @@ int LastCellOf(int i) {
 
 Direction DirectionOfKey(int key) {
   switch (key) {
-    case DIK_UP:
+    case gamedev::DIK_UP:
       return DirUp;
-    case DIK_RIGHT:
+    case gamedev::DIK_RIGHT:
       return DirRight;
-    case DIK_DOWN:
+    case gamedev::DIK_DOWN:
       return DirDown;
-    case DIK_LEFT:
+    case gamedev::DIK_LEFT:
       return DirLeft;
     default:
       return DirNone;
@@ -121,7 +123,7 @@ void StartWormFromKeys() {
     return;
   }
   for (int d = DirUp; d <= DirLeft; ++d) {
-    if (KeyState[DirArrowKey[d]] != 0) {
+    if (gamedev::KeyState[DirArrowKey[d]] != 0) {
       Worm.dir[0] = static_cast<Direction>(d);
       Worm.started = true;
       return;
@@ -250,3 +252,5 @@ void KillWorm() {
   StopAndRewindSlot(SlotBeat);
   Flow.GameState = Flow.lives > 0 ? StateWormLost : StateGameOverFade;
 }
+
+}  // namespace game

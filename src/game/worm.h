@@ -9,6 +9,8 @@
 #include "game/arena.h"
 #include "gamedev/keyboard.h"
 
+namespace game {
+
 enum Direction : int32_t {
   DirNone = -1,  // a key that asks for no direction
   DirUp = 0,
@@ -25,7 +27,8 @@ constexpr Direction OppositeOf(Direction dir) {
 // the arrow key that asks for it.
 inline constexpr int32_t DirStepX[4] = {0, 1, 0, -1};
 inline constexpr int32_t DirStepY[4] = {-1, 0, 1, 0};
-inline constexpr uint8_t DirArrowKey[4] = {DIK_UP, DIK_RIGHT, DIK_DOWN, DIK_LEFT};
+inline constexpr uint8_t DirArrowKey[4] = {gamedev::DIK_UP, gamedev::DIK_RIGHT, gamedev::DIK_DOWN,
+                                           gamedev::DIK_LEFT};
 
 inline constexpr int WormMaxSegments = 30;
 inline constexpr int WormShedLength = 25;
@@ -78,3 +81,5 @@ void GrowWorm();
 // At 25 segments the last 20 turn to stones and 5 remain.
 void ShedTail();
 void KillWorm();
+
+}  // namespace game

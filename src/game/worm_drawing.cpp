@@ -13,6 +13,8 @@
 
 #include <algorithm>
 
+namespace game {
+
 namespace {
 
 constexpr int GlowLightLimit = 250;  // from this light on the head sheds no glow
@@ -107,12 +109,12 @@ bool HeadOnCorner() {
 void DrawGlow(int a) {
   const int cx = Worm.x[0] + 4;
   const int cy = Worm.y[0] + 4;
-  DrawTexturedQuadAdd(cx - a, cy - a, cx + a + 1, cy - a, cx + a + 1, cy + a + 1, cx - a,
-                      cy + a + 1, 0, 0, 63, 0, 63, 63, 0, 63, &Assets.BrightTexture);
+  gamedev::DrawTexturedQuadAdd(cx - a, cy - a, cx + a + 1, cy - a, cx + a + 1, cy + a + 1, cx - a, cy + a + 1,
+                               0, 0, 63, 0, 63, 63, 0, 63, &Assets.BrightTexture);
 }
 
 // Glow picture n (1..8) of a segment, also frame n of its dissolve.
-const GameImage* GlowImage(int n) {
+const gamedev::GameImage* GlowImage(int n) {
   return Assets.WormGlowImages[n - 1];
 }
 
@@ -124,7 +126,7 @@ int HeadGlowHalfSize(int light) {
 
 void DrawWormShadows() {
   for (int i = 0; i < Worm.length; ++i) {
-    BlitImageSubtractKeyed(Worm.x[i] + 4, Worm.y[i] + 4, Assets.ShadowImage);
+    gamedev::BlitImageSubtractKeyed(Worm.x[i] + 4, Worm.y[i] + 4, Assets.ShadowImage);
   }
 }
 
@@ -135,13 +137,13 @@ void DrawHeadLight() {
 }
 
 void DrawWorm() {
-  BlitImageAdd(Worm.x[0], Worm.y[0], Assets.WormImage);
+  gamedev::BlitImageAdd(Worm.x[0], Worm.y[0], Assets.WormImage);
   const int glowing = std::min(Worm.length, 9);
   for (int i = 1; i < glowing; ++i) {
-    BlitImageAdd(Worm.x[i], Worm.y[i], GlowImage(i));
+    gamedev::BlitImageAdd(Worm.x[i], Worm.y[i], GlowImage(i));
   }
   for (int i = 0; i < Worm.length; ++i) {
-    BlitImageAdd(Worm.x[i], Worm.y[i], Assets.WormImage);
+    gamedev::BlitImageAdd(Worm.x[i], Worm.y[i], Assets.WormImage);
   }
   DrawHead();
 }
@@ -163,10 +165,9 @@ void DrawHead() {
   const int du = dead ? 0 : Worm.face * 10;
   const int lo = dead ? -2 : 0;
   const int hi = dead ? 11 : 9;
-  DrawTexturedQuad(x + lo, y + lo, x + hi, y + lo, x + hi, y + hi, x + lo, y + hi,
-                   corners.u[0] + du, corners.v[0], corners.u[1] + du, corners.v[1],
-                   corners.u[2] + du, corners.v[2], corners.u[3] + du, corners.v[3],
-                   &Assets.BeanTexture);
+  gamedev::DrawTexturedQuad(x + lo, y + lo, x + hi, y + lo, x + hi, y + hi, x + lo, y + hi, corners.u[0] + du,
+                            corners.v[0], corners.u[1] + du, corners.v[1], corners.u[2] + du, corners.v[2],
+                            corners.u[3] + du, corners.v[3], &Assets.BeanTexture);
 }
 
 void DrawDyingShadows() {
@@ -175,8 +176,8 @@ void DrawDyingShadows() {
   }
   for (int i = 0; i < Worm.length; ++i) {
     const int k = Worm.dissolveFrame[i];
-    const GameImage* shadow = k > 0 ? Assets.WormShadowImages[k - 1] : Assets.ShadowImage;
-    BlitImageSubtract(Worm.x[i] + 4, Worm.y[i] + 4, shadow);
+    const gamedev::GameImage* shadow = k > 0 ? Assets.WormShadowImages[k - 1] : Assets.ShadowImage;
+    gamedev::BlitImageSubtract(Worm.x[i] + 4, Worm.y[i] + 4, shadow);
   }
 }
 
@@ -214,8 +215,10 @@ void DrawDyingWorm() {
       PlaySlot(SlotPop, PanOf(Worm.x[i]));
     }
     if (frame >= 2) {
-      RippleDrop(Worm.x[i] + 4, Worm.y[i] + 5, 2, GameRandom() % 512);
+      gamedev::RippleDrop(Worm.x[i] + 4, Worm.y[i] + 5, 2, GameRandom() % 512);
     }
-    BlitImageAdd(Worm.x[i], Worm.y[i], frame == 0 ? Assets.WormImage : GlowImage(frame));
+    gamedev::BlitImageAdd(Worm.x[i], Worm.y[i], frame == 0 ? Assets.WormImage : GlowImage(frame));
   }
 }
+
+}  // namespace game

@@ -4,6 +4,8 @@
 // face; after death the still body, then the dissolve from head to tail.
 
 // The living worm.
+namespace game {
+
 void DrawWormShadows();
 void DrawHeadLight();
 void DrawWorm();
@@ -19,3 +21,5 @@ void DrawDyingWorm();
 
 // Half the size of the head's glow at a light level; 0 when no glow is drawn.
 int HeadGlowHalfSize(int light);
+
+}  // namespace game

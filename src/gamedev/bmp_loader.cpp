@@ -6,6 +6,8 @@
 
 #include "platform/files.h"
 
+namespace gamedev {
+
 namespace {
 
 constexpr int FileHeaderBytes = 14;
@@ -103,3 +105,5 @@ GameImage* LoadBmpImage(const char* path) {
   }
   return image;
 }
+
+}  // namespace gamedev

@@ -3,6 +3,8 @@
 
 #include "gamedev/game_image.h"
 
+namespace gamedev {
+
 // Reads the BMP file at the game path `path` (for example "DAT\worm.bmp")
 // into a new image, or returns null when the file cannot be opened, is not an
 // uncompressed 24-bit BMP, is stored top-down, or claims more pixel data than
@@ -10,3 +12,5 @@
 // behind the two headers; pixels missing at the end of a short file are
 // black.
 GameImage* LoadBmpImage(const char* path);
+
+}  // namespace gamedev

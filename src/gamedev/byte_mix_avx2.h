@@ -6,6 +6,8 @@
 
 #include <immintrin.h>
 
+namespace gamedev {
+
 // floor((s * alpha + d * (256 - alpha)) / 256) on each byte. The weights
 // alpha and 256 - alpha (1..255) are the unsigned operand of a multiply-add
 // of byte pairs; the pixels, moved down by 128 to fit the signed operand,
@@ -21,3 +23,5 @@ __attribute__((target("avx2"))) inline __m256i MixBytesAvx2(__m256i s, __m256i d
   return _mm256_xor_si256(
       _mm256_packs_epi16(_mm256_srai_epi16(lo, 8), _mm256_srai_epi16(hi, 8)), bias);
 }
+
+}  // namespace gamedev

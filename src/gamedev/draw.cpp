@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace gamedev {
+
 FramePlane DrawPlane;
 FramePlane ScenePlane;
 FramePlane DisplayPlane;
@@ -79,3 +81,5 @@ void FillRect(int x1, int y1, int x2, int y2) {
     DrawHLine(x1, x2, y);
   }
 }
+
+}  // namespace gamedev

@@ -10,6 +10,8 @@
 
 #include "gamedev/game_image.h"
 
+namespace gamedev {
+
 constexpr int PlaneWidth = 400;
 constexpr int PlaneHeight = 300;
 
@@ -88,3 +90,5 @@ void BlitImageSubtractKeyed(int x, int y, const GameImage* image);
 void BlitImageFade(int x, int y, const GameImage* image, int level);
 void BlitImageBlend(int x, int y, const GameImage* image, int alpha);
 void BlitImageBlendKeyed(int x, int y, const GameImage* image, int alpha);
+
+}  // namespace gamedev

@@ -10,9 +10,11 @@
 
 #include <cstring>
 
+namespace gamedev {
+
 char GameErrorText[256];
-uint32_t GameSpeed = DefaultGameSpeed;
-uint32_t SoundSwitch = DefaultSound;
+uint32_t GameSpeed = settings::DefaultGameSpeed;
+uint32_t SoundSwitch = settings::DefaultSound;
 bool KeyboardActiveFlag = false;
 
 void StoreGameErrorText(const char* text) {
@@ -46,9 +48,10 @@ bool OpenGameDevices() {
   if (InitGameProc != nullptr) {
     InitGameProc();  // reports its own failures through GameErrorText
   }
-  const uint32_t windowed = ReadSetting(SettingWindowedMode, DefaultWindowedMode);
-  const uint32_t speed = ReadSetting(SettingGameSpeed, DefaultGameSpeed);
-  const uint32_t sound = ReadSetting(SettingSound, DefaultSound);
+  const uint32_t windowed =
+      settings::ReadSetting(settings::SettingWindowedMode, settings::DefaultWindowedMode);
+  const uint32_t speed = settings::ReadSetting(settings::SettingGameSpeed, settings::DefaultGameSpeed);
+  const uint32_t sound = settings::ReadSetting(settings::SettingSound, settings::DefaultSound);
   if (windowed != WindowedFlag) {
     SwitchWindowMode();
     if (!plat::DisplaySurfaceIsOpen()) {
@@ -69,7 +72,9 @@ void CloseGameDevices() {
   CloseSound();
   CloseKeyboard();
   ReleaseScreenObjects();
-  WriteSettingDword(SettingWindowedMode, WindowedFlag);
-  WriteSettingDword(SettingGameSpeed, GameSpeed);
-  WriteSettingDword(SettingSound, SoundSwitch);
+  settings::WriteSettingDword(settings::SettingWindowedMode, WindowedFlag);
+  settings::WriteSettingDword(settings::SettingGameSpeed, GameSpeed);
+  settings::WriteSettingDword(settings::SettingSound, SoundSwitch);
 }
+
+}  // namespace gamedev

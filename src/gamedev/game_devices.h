@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace gamedev {
+
 // The pending error text of the game devices and the game core; empty when
 // there is none. The game core's shut-down shows it.
 extern char GameErrorText[256];
@@ -31,3 +33,5 @@ void CloseGameDevices();
 // Turns window mode into full screen or back; closes all game devices when
 // the screen cannot be set up again.
 void SwitchWindowMode();
+
+}  // namespace gamedev

@@ -4,6 +4,8 @@
 
 #include "gamedev/draw.h"
 
+namespace gamedev {
+
 // The shapes use columns 1..5 (bits 6..2); column 0 (bit 7) stays empty as
 // the gap between letters. Capitals and digits stand on rows 1..5, small
 // letters on rows 2..5 with ascenders from row 1. Row 6 holds the tails of
@@ -139,3 +141,5 @@ void DrawGameNumber(int x, int y, int32_t value) {
   std::snprintf(text, sizeof text, "%d", static_cast<int>(value));
   DrawGameText(x, y, text);
 }
+
+}  // namespace gamedev

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+namespace gamedev {
+
 constexpr int GameFontFirst = 32;
 constexpr int GameFontLast = 122;
 extern const uint8_t GameFont[GameFontLast - GameFontFirst + 1][8];
@@ -23,3 +25,5 @@ void DrawGameText(int x, int y, const char* text);
 
 // A signed 32-bit number in decimal, "-" in front of negative values.
 void DrawGameNumber(int x, int y, int32_t value);
+
+}  // namespace gamedev

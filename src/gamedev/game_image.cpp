@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdlib>
 
+namespace gamedev {
+
 GameImage* CreateGameImage(int32_t width, int32_t height) {
   if (width < 0 || height < 0) {
     return nullptr;
@@ -27,3 +29,5 @@ GameImage* CreateGameImage(int32_t width, int32_t height) {
 void FreeGameImage(GameImage* image) {
   std::free(image);
 }
+
+}  // namespace gamedev

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+namespace gamedev {
+
 // The exact pixel value that keyed drawing treats as transparent (magenta
 // with a zero top byte).
 constexpr uint32_t ColorKey = 0x00FF00FFu;
@@ -26,3 +28,5 @@ GameImage* CreateGameImage(int32_t width, int32_t height);
 
 // Releases an image made by CreateGameImage or LoadBmpImage; null is fine.
 void FreeGameImage(GameImage* image);
+
+}  // namespace gamedev

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace gamedev {
+
 uint32_t WindowedFlag = 1;
 uint32_t ScreenBits = 0;
 bool Is555 = false;
@@ -129,3 +131,5 @@ void PresentFrame() {
   BlendFrame();
   ShowFrame();
 }
+
+}  // namespace gamedev

@@ -12,6 +12,8 @@
 
 #include <cstdint>
 
+namespace gamedev {
+
 // Non-zero: window mode; zero: full screen. Set by the scene before
 // OpenGameDevices; 1 at program start.
 extern uint32_t WindowedFlag;
@@ -41,3 +43,5 @@ void ShowFrame();
 void PresentFrame();
 // Sets all 120,000 pixels of a plane to zero.
 void ClearFramePlane(FramePlane* plane);
+
+}  // namespace gamedev

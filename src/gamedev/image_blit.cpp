@@ -6,6 +6,8 @@
 #include "gamedev/draw.h"
 #include "gamedev/pixel_rows.h"
 
+namespace gamedev {
+
 namespace {
 
 // The part of an image at (x, y) that lies inside the clip rectangle, as
@@ -139,3 +141,5 @@ void BlitImageBlendKeyed(int x, int y, const GameImage* image, int alpha) {
     blend(plane, pixels, count, alpha);
   });
 }
+
+}  // namespace gamedev

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+namespace gamedev {
+
 uint8_t KeyState[256];
 KeyPressRing KeyPressQueue;
 
@@ -95,3 +97,5 @@ void ClearKeyPresses() {
   KeyPressQueue.readPos = 0;
   KeyPressQueue.writePos = 0;
 }
+
+}  // namespace gamedev

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace gamedev {
+
 // Scan codes the game reads (the keyboard device's DIK codes).
 inline constexpr uint8_t DIK_ESCAPE = 0x01;
 inline constexpr uint8_t DIK_BACK = 0x0E;
@@ -50,3 +52,5 @@ uint8_t NextKeyPress();
 void PushKeyPress(uint8_t code);
 // Empties the queue (both positions to 0).
 void ClearKeyPresses();
+
+}  // namespace gamedev

@@ -3,6 +3,8 @@
 #include "gamedev/game_image.h"
 #include "platform/fast_path.h"
 
+namespace gamedev {
+
 namespace {
 
 // Applies `op` to each of the four bytes of two pixels.
@@ -95,3 +97,5 @@ plat::FastPath<PixelRows> Rows({Avx2PixelRows, Sse2PixelRows}, PortablePixelRows
 
 const PixelRows& CurrentPixelRows() { return Rows.Current(); }
 void UsePixelRows(const PixelRows& rows) { Rows.Use(rows); }
+
+}  // namespace gamedev

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+namespace gamedev {
+
 struct PixelRows {
   const char* name;
   void (*copyKeyed)(uint32_t* dst, const uint32_t* src, int count);
@@ -31,3 +33,5 @@ const PixelRows* Avx2PixelRows();
 // benchmark chose another.
 const PixelRows& CurrentPixelRows();
 void UsePixelRows(const PixelRows& rows);
+
+}  // namespace gamedev

@@ -10,8 +10,9 @@
 
 #include "gamedev/byte_mix_avx2.h"
 
-
 #include "gamedev/game_image.h"
+
+namespace gamedev {
 
 #define NIBBLE_AVX2 __attribute__((target("avx2")))
 
@@ -131,8 +132,14 @@ const PixelRows Avx2Rows = {
 
 const PixelRows* Avx2PixelRows() { return plat::OfferFor(plat::InstructionSet::Avx2, Avx2Rows); }
 
+}  // namespace gamedev
+
 #else
 
+namespace gamedev {
+
 const PixelRows* Avx2PixelRows() { return nullptr; }
+
+}  // namespace gamedev
 
 #endif

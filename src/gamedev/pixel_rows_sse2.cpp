@@ -10,6 +10,8 @@
 
 #include "gamedev/game_image.h"
 
+namespace gamedev {
+
 namespace {
 
 // Runs `op` over four pixels at a time; the last one to three go through a
@@ -105,10 +107,16 @@ const PixelRows* Sse2PixelRows() {
   return &Sse2Rows;
 }
 
+}  // namespace gamedev
+
 #else
+
+namespace gamedev {
 
 const PixelRows* Sse2PixelRows() {
   return nullptr;
 }
+
+}  // namespace gamedev
 
 #endif

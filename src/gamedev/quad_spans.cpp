@@ -3,6 +3,8 @@
 #include "gamedev/texture.h"
 #include "platform/fast_path.h"
 
+namespace gamedev {
+
 namespace {
 
 uint32_t AddBytes(uint32_t d, uint32_t s) {
@@ -97,3 +99,5 @@ plat::FastPath<QuadSpans> Spans({Avx2QuadSpans}, WordQuadSpans);
 
 const QuadSpans& CurrentQuadSpans() { return Spans.Current(); }
 void UseQuadSpans(const QuadSpans& spans) { Spans.Use(spans); }
+
+}  // namespace gamedev

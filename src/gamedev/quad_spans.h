@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace gamedev {
+
 using QuadSpanProc = void (*)(uint32_t* dst, int count, uint32_t u, uint32_t v, int32_t du,
                               int32_t dv, const uint32_t* texels, int alpha);
 
@@ -31,3 +33,5 @@ void UseQuadSpans(const QuadSpans& spans);
 inline uint32_t SampleTexel(const uint32_t* texels, uint32_t u, uint32_t v) {
   return texels[((v >> 23) & 255) * 256 + ((u >> 23) & 255)];
 }
+
+}  // namespace gamedev

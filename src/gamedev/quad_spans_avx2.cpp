@@ -14,6 +14,8 @@
 
 #include "gamedev/texture.h"
 
+namespace gamedev {
+
 #define NIBBLE_AVX2 __attribute__((target("avx2")))
 
 namespace {
@@ -141,8 +143,14 @@ const QuadSpans Avx2Spans = {"avx2", CopySpan, AddSpan, BlendSpan};
 
 const QuadSpans* Avx2QuadSpans() { return plat::OfferFor(plat::InstructionSet::Avx2, Avx2Spans); }
 
+}  // namespace gamedev
+
 #else
 
+namespace gamedev {
+
 const QuadSpans* Avx2QuadSpans() { return nullptr; }
+
+}  // namespace gamedev
 
 #endif

@@ -11,6 +11,8 @@
 
 #include "gamedev/texture.h"
 
+namespace gamedev {
+
 namespace {
 
 inline uint32_t AddBytes(uint32_t d, uint32_t s) {
@@ -94,3 +96,5 @@ void BlendSpan(uint32_t* dst, int count, uint32_t u, uint32_t v, int32_t du, int
 }  // namespace
 
 const QuadSpans WordQuadSpans = {"words", CopySpan, AddSpan, BlendSpan};
+
+}  // namespace gamedev

@@ -6,6 +6,8 @@
 #include "platform/fast_path.h"
 #include "gamedev/ripple_rows.h"
 
+namespace gamedev {
+
 namespace {
 
 constexpr int CellCount = PlaneWidth * PlaneHeight;
@@ -92,3 +94,5 @@ int16_t RippleHeight(int x, int y) {
   }
   return Grid(current)[y * PlaneWidth + x];
 }
+
+}  // namespace gamedev

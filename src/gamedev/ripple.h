@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+namespace gamedev {
+
 // Calm water: both grids to 0.
 void ClearRipple();
 
@@ -25,3 +27,5 @@ void RippleRender();
 
 // The current grid's height at (x, y), 0 outside the plane.
 int16_t RippleHeight(int x, int y);
+
+}  // namespace gamedev

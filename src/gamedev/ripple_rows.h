@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace gamedev {
+
 struct RippleRows {
   const char* name;
   // For x in [x0, x1): c[x] = d - (d >> 7), with d = ((up[x] + down[x] +
@@ -44,3 +46,5 @@ const RippleRows* Avx2RippleRows();  // null where not built or not supported
 
 const RippleRows& CurrentRippleRows();
 void UseRippleRows(const RippleRows& rows);
+
+}  // namespace gamedev

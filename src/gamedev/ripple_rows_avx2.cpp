@@ -10,6 +10,8 @@
 
 #include <immintrin.h>
 
+namespace gamedev {
+
 #define NIBBLE_AVX2 __attribute__((target("avx2")))
 
 namespace {
@@ -80,8 +82,14 @@ const RippleRows Avx2Rows = {"avx2", StepRowAvx2, RenderRowAvx2};
 
 const RippleRows* Avx2RippleRows() { return plat::OfferFor(plat::InstructionSet::Avx2, Avx2Rows); }
 
+}  // namespace gamedev
+
 #else
 
+namespace gamedev {
+
 const RippleRows* Avx2RippleRows() { return nullptr; }
+
+}  // namespace gamedev
 
 #endif

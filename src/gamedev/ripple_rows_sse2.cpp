@@ -9,6 +9,8 @@
 
 #include <emmintrin.h>
 
+namespace gamedev {
+
 namespace {
 
 inline __m128i Load8(const int16_t* p) {
@@ -107,10 +109,16 @@ const RippleRows* Sse2RippleRows() {
   return &Sse2Rows;
 }
 
+}  // namespace gamedev
+
 #else
+
+namespace gamedev {
 
 const RippleRows* Sse2RippleRows() {
   return nullptr;
 }
+
+}  // namespace gamedev
 
 #endif

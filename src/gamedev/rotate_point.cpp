@@ -3,6 +3,8 @@
 
 #include "gamedev/textured_quad.h"
 
+namespace gamedev {
+
 namespace {
 
 struct RotationTables {
@@ -48,3 +50,5 @@ void RotatePoint(int& x, int& y, int angle) {
   x = static_cast<int>(4 * int64_t{High(oldX * c)} - 4 * int64_t{High(oldY * s)});
   y = static_cast<int>(4 * int64_t{High(oldX * s)} + 4 * int64_t{High(oldY * c)});
 }
+
+}  // namespace gamedev

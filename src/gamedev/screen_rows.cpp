@@ -2,6 +2,7 @@
 
 #include "platform/fast_path.h"
 
+namespace gamedev {
 
 namespace {
 
@@ -72,3 +73,5 @@ void BuildConversionTables(bool is555, uint16_t* redTable, uint16_t* greenBlueTa
     }
   }
 }
+
+}  // namespace gamedev

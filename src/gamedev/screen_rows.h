@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace gamedev {
+
 inline constexpr int ScreenWidth = 800;
 inline constexpr int ScreenHeight = 600;
 
@@ -35,3 +37,5 @@ void UseScreenRows(const ScreenRows& rows);
 
 // The two conversion tables for 16-bit output (65,536 entries each).
 void BuildConversionTables(bool is555, uint16_t* redTable, uint16_t* greenBlueTable);
+
+}  // namespace gamedev

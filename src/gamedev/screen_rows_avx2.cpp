@@ -13,6 +13,7 @@
 
 #include <immintrin.h>
 
+namespace gamedev {
 
 #define NIBBLE_AVX2 __attribute__((target("avx2")))
 
@@ -135,8 +136,14 @@ const ScreenRows Avx2Rows = {
 
 const ScreenRows* Avx2ScreenRows() { return plat::OfferFor(plat::InstructionSet::Avx2, Avx2Rows); }
 
+}  // namespace gamedev
+
 #else
 
+namespace gamedev {
+
 const ScreenRows* Avx2ScreenRows() { return nullptr; }
+
+}  // namespace gamedev
 
 #endif

@@ -10,6 +10,7 @@
 #include <emmintrin.h>
 #endif
 
+namespace gamedev {
 
 #if defined(__SSE2__)
 
@@ -113,3 +114,5 @@ const ScreenRows* Sse2ScreenRows() { return &Sse2Rows; }
 const ScreenRows* Sse2ScreenRows() { return nullptr; }
 
 #endif
+
+}  // namespace gamedev

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+namespace gamedev {
+
 SoundSlot SoundSlots[SoundSlotCount];
 
 namespace {
@@ -110,3 +112,5 @@ bool LoadSoundSlot(int slot, const char* path) {
   plat::WaveClose(&file, &format);
   return true;
 }
+
+}  // namespace gamedev

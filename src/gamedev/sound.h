@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+namespace gamedev {
+
 inline constexpr int SoundSlotCount = 256;
 inline constexpr uint32_t DSBPLAY_LOOPING = plat::SoundPlayLooping;
 inline constexpr uint32_t SlotBufferCaps =
@@ -31,3 +33,5 @@ bool LoadSoundSlot(int slot, const char* path);
 // Releases the slot's buffer, keeps the format and size and makes a new
 // buffer of that size.
 bool CreateSlotBuffer(int slot, const plat::WaveFormat& format, uint32_t size);
+
+}  // namespace gamedev

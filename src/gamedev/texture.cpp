@@ -7,6 +7,8 @@
 #include "gamedev/game_image.h"
 #include "platform/files.h"
 
+namespace gamedev {
+
 namespace {
 
 constexpr int SourceSize = 128;
@@ -134,3 +136,5 @@ int LoadTexture(Texture* texture, const char* path) {
   ExpandTexture(texture);
   return 1;
 }
+
+}  // namespace gamedev

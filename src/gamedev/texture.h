@@ -15,6 +15,8 @@
 
 #include <cstdint>
 
+namespace gamedev {
+
 constexpr int TextureSize = 256;
 constexpr uint32_t TransparentTexel = 0x80FF00FFu;
 
@@ -31,3 +33,5 @@ int LoadTexture(Texture* texture, const char* path);
 // Expands the 128 x 128 picture held in the first 16,384 texels of `texture`
 // in place (the part of LoadTexture after reading).
 void ExpandTexture(Texture* texture);
+
+}  // namespace gamedev

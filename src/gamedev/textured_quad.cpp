@@ -5,6 +5,8 @@
 #include "gamedev/draw.h"
 #include "gamedev/quad_spans.h"
 
+namespace gamedev {
+
 namespace {
 
 struct EdgePoint {
@@ -175,3 +177,5 @@ void DrawTexturedQuadBlend(int x0, int y0, int x1, int y1, int x2, int y2, int x
   DrawQuad({x0, x1, x2, x3}, {y0, y1, y2, y3}, {u0, u1, u2, u3}, {v0, v1, v2, v3}, texture,
            CurrentQuadSpans().blend, alpha);
 }
+
+}  // namespace gamedev

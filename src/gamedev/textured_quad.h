@@ -9,6 +9,8 @@
 
 #include "gamedev/texture.h"
 
+namespace gamedev {
+
 void DrawTexturedQuad(int x0, int y0, int x1, int y1, int x2, int y2, int x3, int y3,
                       int u0, int v0, int u1, int v1, int u2, int v2, int u3, int v3,
                       const Texture* texture);
@@ -33,3 +35,5 @@ void RotatePoint(int& x, int& y, int angle);
 // toward zero.
 int32_t RotationSine(int index);
 int32_t RotationCosine(int index);
+
+}  // namespace gamedev

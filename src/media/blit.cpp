@@ -16,6 +16,8 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 
+namespace media {
+
 namespace {
 
 uint16_t* PixelAt(const Canvas& canvas, int32_t row, int32_t col) {
@@ -341,7 +343,11 @@ const AlphaRows Sse2Rows = {"sse2", AlphaRowSse2};
 
 const AlphaRows* Sse2AlphaRows() { return &Sse2Rows; }
 
+}  // namespace media
+
 #else  // no SSE2: the plain versions serve
+
+namespace media {
 
 void AlphaRowSse2(uint16_t* d, const uint16_t* s, int32_t cols, uint16_t w, bool keyed) {
   PortableAlphaRows.row(d, s, cols, w, keyed);
@@ -360,7 +366,11 @@ int32_t BlitAlphaMapScaled(Canvas* d, const void* s) { return ReferenceBlitAlpha
 int32_t BlitGlyphSmooth(Canvas* d, const void* s) { return ReferenceBlitGlyphSmooth(d, s); }
 int32_t BlitGlyphHard(Canvas* d, const void* s) { return ReferenceBlitGlyphHard(d, s); }
 
+}  // namespace media
+
 #endif
+
+namespace media {
 
 namespace {
 plat::FastPath<AlphaRows> Rows({Avx512AlphaRows, Avx2AlphaRows, Sse2AlphaRows}, PortableAlphaRows);
@@ -368,3 +378,5 @@ plat::FastPath<AlphaRows> Rows({Avx512AlphaRows, Avx2AlphaRows, Sse2AlphaRows}, 
 
 const AlphaRows& CurrentAlphaRows() { return Rows.Current(); }
 void UseAlphaRows(const AlphaRows& rows) { Rows.Use(rows); }
+
+}  // namespace media

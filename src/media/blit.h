@@ -7,6 +7,8 @@
 
 #include "media/canvas.h"
 
+namespace media {
+
 // White is the transparent colour of the keyed modes.
 constexpr uint16_t CanvasKey = 0xFFFF;
 
@@ -23,3 +25,5 @@ int32_t BlitAlphaMapScaled(Canvas* destination, const void* source);
 // GlyphSprite sources.
 int32_t BlitGlyphSmooth(Canvas* destination, const void* source);
 int32_t BlitGlyphHard(Canvas* destination, const void* source);
+
+}  // namespace media

@@ -10,8 +10,9 @@
 
 #include <cstdint>
 
-namespace {
+namespace media {
 
+namespace {
 
 __attribute__((target("avx2"))) void AlphaRowAvx2(uint16_t* d, const uint16_t* s, int32_t cols, uint16_t w, bool keyed) {
   const __m256i red = _mm256_set1_epi16(short(0xF800));
@@ -55,8 +56,14 @@ const AlphaRows Rows = {"avx2", AlphaRowAvx2};
 
 const AlphaRows* Avx2AlphaRows() { return plat::OfferFor(plat::InstructionSet::Avx2, Rows); }
 
+}  // namespace media
+
 #else
 
+namespace media {
+
 const AlphaRows* Avx2AlphaRows() { return nullptr; }
+
+}  // namespace media
 
 #endif

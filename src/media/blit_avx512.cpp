@@ -10,8 +10,9 @@
 
 #include <cstdint>
 
-namespace {
+namespace media {
 
+namespace {
 
 __attribute__((target("avx512bw"))) void AlphaRowAvx512(uint16_t* d, const uint16_t* s, int32_t cols, uint16_t w, bool keyed) {
   const __m512i red = _mm512_set1_epi16(short(0xF800));
@@ -55,8 +56,14 @@ const AlphaRows Rows = {"avx512bw", AlphaRowAvx512};
 
 const AlphaRows* Avx512AlphaRows() { return plat::OfferFor(plat::InstructionSet::Avx512bw, Rows); }
 
+}  // namespace media
+
 #else
 
+namespace media {
+
 const AlphaRows* Avx512AlphaRows() { return nullptr; }
+
+}  // namespace media
 
 #endif

@@ -5,6 +5,8 @@
 
 #include "media/canvas.h"
 
+namespace media {
+
 struct BlitRegion {
   int32_t rows;
   int32_t cols;
@@ -65,3 +67,5 @@ inline bool ClipBlit(const Canvas& destination, int32_t sx, int32_t sy, int32_t 
   region->cols = int32_t(cols);
   return true;
 }
+
+}  // namespace media

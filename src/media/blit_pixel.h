@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace media {
+
 constexpr uint16_t RedMask = 0xF800;
 constexpr uint16_t GreenMask = 0x07E0;
 constexpr uint16_t BlueMask = 0x001F;
@@ -79,3 +81,5 @@ inline uint16_t AlphaWeight(uint32_t param) {
 inline uint16_t AlphaScale(uint32_t param) {
   return Word((param >> 3) + 1);
 }
+
+}  // namespace media

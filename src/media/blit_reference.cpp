@@ -6,6 +6,8 @@
 #include "media/blit_rows.h"
 #include "media/glyph_sprite.h"
 
+namespace media {
+
 namespace {
 
 uint16_t* PixelAt(const Canvas& canvas, int32_t row, int32_t col) {
@@ -190,3 +192,5 @@ void AlphaRowPortable(uint16_t* d, const uint16_t* s, int32_t cols, uint16_t w, 
 }  // namespace
 
 const AlphaRows PortableAlphaRows = {"portable", AlphaRowPortable};
+
+}  // namespace media

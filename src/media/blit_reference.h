@@ -6,6 +6,8 @@
 
 #include "media/canvas.h"
 
+namespace media {
+
 int32_t ReferenceBlitCopy(Canvas* destination, const void* source);
 int32_t ReferenceBlitKeyed(Canvas* destination, const void* source);
 int32_t ReferenceBlitAdd(Canvas* destination, const void* source);
@@ -16,3 +18,5 @@ int32_t ReferenceBlitAlphaMap(Canvas* destination, const void* source);
 int32_t ReferenceBlitAlphaMapScaled(Canvas* destination, const void* source);
 int32_t ReferenceBlitGlyphSmooth(Canvas* destination, const void* source);
 int32_t ReferenceBlitGlyphHard(Canvas* destination, const void* source);
+
+}  // namespace media

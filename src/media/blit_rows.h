@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace media {
+
 struct AlphaRows {
   const char* name;
   // cols pixels of d become BlitAlpha of s over d with the destination
@@ -29,3 +31,5 @@ void UseAlphaRows(const AlphaRows& rows);
 // The SSE2 row (plain where SSE2 is not built in): the wider rows finish
 // the last pixels of a row with it.
 void AlphaRowSse2(uint16_t* d, const uint16_t* s, int32_t cols, uint16_t w, bool keyed);
+
+}  // namespace media

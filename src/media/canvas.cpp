@@ -10,6 +10,8 @@
 #include "media/blit.h"
 #include "media/errors.h"
 
+namespace media {
+
 bool CreateCanvas(Canvas* canvas, int32_t width, int32_t height) {
   canvas->width = width;
   canvas->pitch = static_cast<int32_t>((2 * int64_t(width) + 7) & ~int64_t(7));
@@ -123,3 +125,5 @@ void DrawCanvas(Canvas* source, Canvas* destination, int32_t dx, int32_t dy, int
   source->width = keptW;
   source->height = keptH;
 }
+
+}  // namespace media

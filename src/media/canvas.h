@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+namespace media {
+
 struct Canvas;
 
 // How a source is drawn onto a destination canvas. The source is a Canvas
@@ -56,3 +58,5 @@ void FillCanvas(Canvas* canvas, uint32_t colour);
 // source's size.
 void DrawCanvas(Canvas* source, Canvas* destination, int32_t dx, int32_t dy, int32_t sx, int32_t sy,
                 int32_t w, int32_t h);
+
+}  // namespace media

@@ -11,6 +11,8 @@
 #include <emmintrin.h>
 #endif
 
+namespace media {
+
 DisplayRecord DisplayState;
 
 namespace {
@@ -217,3 +219,5 @@ void PresentTo555(const Canvas* canvas, void* surface) {
     out += size_t(cols) * 2 + DisplayState.rowSkip;
   }
 }
+
+}  // namespace media

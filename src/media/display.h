@@ -14,6 +14,8 @@
 #include "media/canvas.h"
 #include "platform/window.h"
 
+namespace media {
+
 // Writes a whole canvas into surface memory, rows DisplayState.rowSkip bytes
 // apart past the written ones; rows already holding those pixels are left,
 // and the changed ones are noted in DisplayState.
@@ -55,3 +57,5 @@ bool CanvasToDC(const Canvas* canvas, int32_t dx, int32_t dy, int32_t sx, int32_
 // The present converters: RGB565 unchanged, or to RGB555.
 void PresentCopy(const Canvas* canvas, void* surface);
 void PresentTo555(const Canvas* canvas, void* surface);
+
+}  // namespace media

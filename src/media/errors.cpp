@@ -2,6 +2,8 @@
 
 #include "platform/message_box.h"
 
+namespace media {
+
 int32_t LastError = ErrorNone;
 
 const char* const ErrorTexts[ErrorCount] = {
@@ -35,3 +37,5 @@ void ShowLastError() {
   const int32_t code = (LastError > 0 && LastError < ErrorCount) ? LastError : ErrorUnknown;
   plat::ShowErrorBox(ErrorTexts[code], "Error");
 }
+
+}  // namespace media

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace media {
+
 enum ErrorCode : int32_t {
   ErrorNone = 0,
   ErrorAllocateMemory = 1,
@@ -38,3 +40,5 @@ extern const char* const ErrorTexts[ErrorCount];
 // A box titled "Error" with the text of LastError; nothing when it is 0. A
 // code outside the table shows "Unknown error".
 void ShowLastError();
+
+}  // namespace media

@@ -7,6 +7,8 @@
 #include "media/blit.h"
 #include "media/errors.h"
 
+namespace media {
+
 namespace {
 
 // Makes sure the slot's buffer holds `bytes`, growing it when it is smaller.
@@ -337,3 +339,5 @@ void DrawFontText(FontCache* cache, Canvas* canvas, int32_t x, int32_t y, uint32
     x += sprite.advance;
   });
 }
+
+}  // namespace media

@@ -11,6 +11,8 @@
 #include "media/glyph_sprite.h"
 #include "platform/fonts.h"
 
+namespace media {
+
 struct GlyphIndexEntry {
   uint32_t code;   // a byte, or lead byte x 256 + trail byte
   int32_t stamp;   // the cache's clock at the last use
@@ -68,3 +70,5 @@ int32_t MeasureText(FontCache* cache, const char* text);
 // two-level or `hard` is set.
 void DrawFontText(FontCache* cache, Canvas* canvas, int32_t x, int32_t y, uint32_t colour, const char* text,
                   bool hard);
+
+}  // namespace media

@@ -8,6 +8,8 @@
 #include "media/blit.h"
 #include "media/canvas.h"
 
+namespace media {
+
 struct GlyphSprite {
   int32_t x = 0;  // anchor: the pen position at the top of the line
   int32_t y = 0;
@@ -18,3 +20,5 @@ struct GlyphSprite {
   uint16_t colour = 0;
   BlitProc blitProc = BlitGlyphSmooth;
 };
+
+}  // namespace media

@@ -13,6 +13,8 @@
 
 #include "media/errors.h"
 
+namespace media {
+
 namespace {
 
 // libjpeg reports a fatal error by calling error_exit, which must not
@@ -183,3 +185,5 @@ bool LoadJpegCanvas(Canvas* canvas, const void* data, uint32_t size) {
   std::free(rows);
   return true;
 }
+
+}  // namespace media

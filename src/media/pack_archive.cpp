@@ -12,6 +12,8 @@
 #include "media/errors.h"
 #include "platform/files.h"
 
+namespace media {
+
 PackSlot PackTable[PackTableSize];
 
 namespace {
@@ -288,3 +290,5 @@ uint32_t PackEntryKey(const char* name) {
   NormalizeName(normalized);
   return NameHash(normalized, length);
 }
+
+}  // namespace media

@@ -13,6 +13,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace media {
+
 struct PackEntry {
   uint32_t hash;
   uint32_t offset;  // from the start of the archive; never 0
@@ -57,3 +59,5 @@ uint32_t NameHash(const void* bytes, size_t length);
 // The key a name is packed under: NameHash of the normalized part from the
 // first '/'; 0 for a name without '/' (and for a part too long to normalize).
 uint32_t PackEntryKey(const char* name);
+
+}  // namespace media

@@ -6,6 +6,8 @@
 
 #include "media/canvas.h"
 
+namespace media {
+
 // Glyph code - 0x21, rows from the top; bit 7 of a row is its left column.
 extern const uint8_t SmallFont[95][12];
 
@@ -18,3 +20,5 @@ void DrawSmallGlyph(Canvas* canvas, uint8_t ch);
 // back as they were.
 void CanvasPrintf(Canvas* canvas, int32_t x, int32_t y, uint32_t colour, const char* format, ...)
     __attribute__((format(printf, 5, 6)));
+
+}  // namespace media

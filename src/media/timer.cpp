@@ -4,6 +4,8 @@
 
 #include "platform/clocks.h"
 
+namespace media {
+
 int32_t cyclesPerUnit = 0;
 
 namespace {
@@ -149,3 +151,5 @@ void ForgetTimerCalibration() {
 int CalibrationMeasurements() {
   return measurements;
 }
+
+}  // namespace media

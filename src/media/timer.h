@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+namespace media {
+
 struct Timer {
   uint32_t start = 0;  // the time at the last restart, low 32 bits
 };
@@ -36,3 +38,5 @@ void ForgetTimerCalibration();
 
 // How many measurements the last calibration took (0: none was made).
 int CalibrationMeasurements();
+
+}  // namespace media

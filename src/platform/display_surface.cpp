@@ -18,7 +18,8 @@ size_t RowBytes() {
 
 }  // namespace surface
 
-using namespace surface;
+using surface::state;
+using surface::Backend;
 
 int BytesPerPixel(SurfaceFormat format) {
   return format == SurfaceFormat::Xrgb8888 ? 4 : 2;
@@ -37,7 +38,7 @@ SurfaceError OpenDisplaySurface(int width, int height, bool fullScreen, SurfaceF
   state.height = height;
   state.format = format;
   state.fullScreen = fullScreen;
-  state.picture.assign(size_t(height) * RowBytes(), 0);
+  state.picture.assign(size_t(height) * surface::RowBytes(), 0);
   state.direct = false;
   state.repaint = true;
   const SurfaceError error = Backend->open(width, height, fullScreen);
@@ -86,7 +87,7 @@ bool LockDisplaySurface(void** pixels, int* pitch) {
   }
   if (!Backend->lockedPixels(pixels, pitch)) {
     *pixels = state.picture.data();
-    *pitch = int(RowBytes());
+    *pitch = int(surface::RowBytes());
   }
   state.locked = true;
   return true;
@@ -121,8 +122,8 @@ void PresentDisplayPicture(const void* pixels, int pitch) {
   for (int row = 0; row < state.height; ++row) {
     uint8_t* const out = static_cast<uint8_t*>(surface) + size_t(row) * size_t(surfacePitch);
     const uint8_t* const in = static_cast<const uint8_t*>(pixels) + size_t(row) * size_t(pitch);
-    if (std::memcmp(out, in, RowBytes()) != 0) {
-      std::memcpy(out, in, RowBytes());
+    if (std::memcmp(out, in, surface::RowBytes()) != 0) {
+      std::memcpy(out, in, surface::RowBytes());
       first = std::min(first, row);
       end = row + 1;
     }

@@ -58,27 +58,26 @@ const SurfaceBackend DoubleSurfaceBackend = {
 
 }  // namespace surface
 
-using namespace surface;
-
 void UseDisplayDouble(bool on) {
   CloseDisplaySurface();
-  Backend = on ? &DoubleSurfaceBackend : &SdlSurfaceBackend;
-  state.presented = PresentedPicture();
+  surface::Backend = on ? &surface::DoubleSurfaceBackend : &surface::SdlSurfaceBackend;
+  surface::state.presented = PresentedPicture();
   if (!on) {
-    state = SurfaceState{};  // the double's settings and the windowed size back for whoever comes next
+    // The double's settings and the windowed size back for whoever comes next.
+    surface::state = surface::SurfaceState{};
   }
 }
 
 void SetDoubleOfferedFormats(uint32_t formats) {
-  state.doubleFormats = formats;
+  surface::state.doubleFormats = formats;
 }
 
 void FailNextDoubleFullScreen(SurfaceError error) {
-  state.doubleFullScreenFailure = error;
+  surface::state.doubleFullScreenFailure = error;
 }
 
 const PresentedPicture& LastPresentedPicture() {
-  return state.presented;
+  return surface::state.presented;
 }
 
 }  // namespace plat

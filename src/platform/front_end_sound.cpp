@@ -54,48 +54,46 @@ void StopFrontEndSound() {
 
 }  // namespace sound
 
-using namespace sound;
-
 bool PlaySound(const char* path, uint32_t flags) {
   if (path == nullptr) {
-    StopFrontEndSound();
-    if (!Device.exists) {
-      CloseOutput();
+    sound::StopFrontEndSound();
+    if (!sound::Device.exists) {
+      sound::CloseOutput();
     }
     return true;
   }
-  if (!AudioSubsystemUp()) {
+  if (!sound::AudioSubsystemUp()) {
     return false;
   }
-  StopFrontEndSound();
+  sound::StopFrontEndSound();
   // The front end shares the output with the game's device; without one open
   // it opens it at the usual format, or the device's own.
-  if (!Output.open && !OpenOutput(DefaultRate, DefaultChannels, false)) {
+  if (!sound::Output.open && !sound::OpenOutput(sound::DefaultRate, sound::DefaultChannels, false)) {
     return false;
   }
   // An output that cannot be had now is no output: nothing waits for a
   // sound it would never play.
-  if (!WakeOutput()) {
+  if (!sound::WakeOutput()) {
     return false;
   }
   SoundBuffer* sound = LoadFrontEndSound(path);
   if (sound == nullptr) {
     return false;
   }
-  FrontEndSound = sound;
+  sound::FrontEndSound = sound;
   sound->Play(0);
-  if (Double.on) {
-    Double.played.push_back({path, flags});
+  if (sound::Double.on) {
+    sound::Double.played.push_back({path, flags});
   }
   if ((flags & PlaySoundAsync) != 0) {
     return true;
   }
   // Synchronous: wait until it has played to its end.
-  Output.backend->playToEnd(*sound);
+  sound::Output.backend->playToEnd(*sound);
   // Played to its end: nothing is left for the output to do.
-  StopFrontEndSound();
-  if (!Device.exists) {
-    CloseOutput();
+  sound::StopFrontEndSound();
+  if (!sound::Device.exists) {
+    sound::CloseOutput();
   }
   return true;
 }

@@ -21,7 +21,7 @@ void RemoveFromMixList(SoundBuffer* buffer) {
 
 }  // namespace sound
 
-using namespace sound;
+using sound::MixerLock;
 
 bool SoundBuffer::Play(uint32_t flags) {
   {
@@ -35,7 +35,7 @@ bool SoundBuffer::Play(uint32_t flags) {
     playing = true;
     looping = (flags & SoundPlayLooping) != 0;
   }
-  WakeOutput();
+  sound::WakeOutput();
   return true;
 }
 
@@ -115,7 +115,7 @@ bool SoundBuffer::Restore() {
 }
 
 SoundBuffer* SoundMixer::MakeBuffer(const WaveFormat& format, uint32_t size, uint32_t caps) {
-  if (!ValidFormat(format) || size < SoundBufferSizeMin || size > SoundBufferSizeMax) {
+  if (!sound::ValidFormat(format) || size < SoundBufferSizeMin || size > SoundBufferSizeMax) {
     return nullptr;
   }
   SoundBuffer* buffer = new (std::nothrow) SoundBuffer;
@@ -131,20 +131,20 @@ SoundBuffer* SoundMixer::MakeBuffer(const WaveFormat& format, uint32_t size, uin
   buffer->format = format;
   buffer->caps = caps;
   buffer->frameCount = size / format.blockAlign;
-  buffer->lost = Double.on && Double.buffersLost;
+  buffer->lost = sound::Double.on && sound::Double.buffersLost;
   ComputeGains(*buffer);
   MixerLock lock;
-  MixList.push_back(buffer);
+  sound::MixList.push_back(buffer);
   return buffer;
 }
 
 SoundBuffer* CreateSoundBuffer(const WaveFormat& format, uint32_t size, uint32_t caps) {
-  if (!Device.exists) {
+  if (!sound::Device.exists) {
     return nullptr;
   }
   SoundBuffer* buffer = SoundMixer::MakeBuffer(format, size, caps);
   if (buffer != nullptr) {
-    Device.buffers.push_back(buffer);
+    sound::Device.buffers.push_back(buffer);
   }
   return buffer;
 }
@@ -153,9 +153,10 @@ void ReleaseSoundBuffer(SoundBuffer* buffer) {
   if (buffer == nullptr) {
     return;
   }
-  RemoveFromMixList(buffer);
-  Device.buffers.erase(std::remove(Device.buffers.begin(), Device.buffers.end(), buffer),
-                       Device.buffers.end());
+  sound::RemoveFromMixList(buffer);
+  sound::Device.buffers.erase(
+      std::remove(sound::Device.buffers.begin(), sound::Device.buffers.end(), buffer),
+      sound::Device.buffers.end());
   delete buffer;
 }
 

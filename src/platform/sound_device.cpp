@@ -89,13 +89,13 @@ bool RestOutputIfIdle() {
 
 }  // namespace sound
 
-using namespace sound;
+using sound::Device;
 
 bool CreateSoundDevice() {
   if (Device.exists) {
     return true;
   }
-  if (!AudioSubsystemUp()) {
+  if (!sound::AudioSubsystemUp()) {
     return false;
   }
   Device.exists = true;
@@ -111,8 +111,8 @@ bool SetSoundCooperativeLevel(int level) {
     return false;
   }
   Device.level = level;
-  if (level == SoundLevelNormal && !Output.open) {
-    return OpenOutput(DefaultRate, DefaultChannels, false);
+  if (level == SoundLevelNormal && !sound::Output.open) {
+    return sound::OpenOutput(sound::DefaultRate, sound::DefaultChannels, false);
   }
   return true;
 }
@@ -126,10 +126,10 @@ bool CreatePrimarySoundBuffer() {
 }
 
 bool SetPrimarySoundFormat(const WaveFormat& format) {
-  if (!Device.primary || Device.level != SoundLevelPriority || !ValidFormat(format)) {
+  if (!Device.primary || Device.level != SoundLevelPriority || !sound::ValidFormat(format)) {
     return false;
   }
-  return OpenOutput(static_cast<int>(format.samplesPerSec), format.channels, true);
+  return sound::OpenOutput(static_cast<int>(format.samplesPerSec), format.channels, true);
 }
 
 void ReleasePrimarySoundBuffer() { Device.primary = false; }
@@ -137,14 +137,14 @@ void ReleasePrimarySoundBuffer() { Device.primary = false; }
 void FadeOutSoundDevice() {
   bool fading = false;
   {
-    MixerLock lock;
+    sound::MixerLock lock;
     for (SoundBuffer* buffer : Device.buffers) {
       SoundMixer::StopWithFade(*buffer);
       fading = fading || SoundMixer::Fading(*buffer);
     }
   }
-  if (fading && Output.live && Output.backend->waitForFades != nullptr) {
-    Output.backend->waitForFades();
+  if (fading && sound::Output.live && sound::Output.backend->waitForFades != nullptr) {
+    sound::Output.backend->waitForFades();
   }
 }
 
@@ -154,18 +154,18 @@ void ReleaseSoundDevice() {
   while (!Device.buffers.empty()) {
     ReleaseSoundBuffer(Device.buffers.back());
   }
-  Device = GameSoundDevice{};
-  if (FrontEndSound == nullptr || !FrontEndSound->IsPlaying()) {
-    StopFrontEndSound();
-    CloseOutput();
+  Device = sound::GameSoundDevice{};
+  if (sound::FrontEndSound == nullptr || !sound::FrontEndSound->IsPlaying()) {
+    sound::StopFrontEndSound();
+    sound::CloseOutput();
   }
 }
 
-int SoundOutputRate() { return Output.rate; }
-int SoundOutputChannels() { return Output.channels; }
+int SoundOutputRate() { return sound::Output.rate; }
+int SoundOutputChannels() { return sound::Output.channels; }
 bool SoundOutputLive() {
-  std::lock_guard<std::recursive_mutex> hold(OutputLock);
-  return Output.live;
+  std::lock_guard<std::recursive_mutex> hold(sound::OutputLock);
+  return sound::Output.live;
 }
 
 }  // namespace plat

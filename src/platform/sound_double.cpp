@@ -48,16 +48,16 @@ const SoundBackend DoubleSoundBackend = {DoubleAvailable, DoubleTakes,     Doubl
 
 }  // namespace sound
 
-using namespace sound;
+using sound::Double;
 
 void UseSoundDouble(bool on) {
   Double.on = on;
-  Backend = on ? &DoubleSoundBackend : &SdlSoundBackend;
+  sound::Backend = on ? &sound::DoubleSoundBackend : &sound::SdlSoundBackend;
   if (on) {
     Double.played.clear();
     Double.opens = 0;
   } else {
-    Double = SoundDouble{};  // its settings back for whoever switches it on next
+    Double = sound::SoundDouble{};  // its settings back for whoever switches it on next
   }
 }
 void SetSoundDoubleAvailable(bool available) { Double.available = available; }
@@ -70,18 +70,18 @@ void SetSoundDoubleDeviceFormat(int rate, int channels, bool takesPrimaryFormat)
 
 void SetSoundDoubleBuffersLost(bool lost) {
   Double.buffersLost = lost;
-  for (SoundBuffer* buffer : MixList) {
+  for (SoundBuffer* buffer : sound::MixList) {
     buffer->lost = lost;
   }
 }
 
 void MixSoundDouble(int16_t* out, int frames) {
-  if (!Output.open) {
+  if (!sound::Output.open) {
     std::fill(out, out + static_cast<size_t>(frames) * 2, 0);
     return;
   }
   SoundMixer::Mix(out, frames);
-  RestOutputIfIdle();
+  sound::RestOutputIfIdle();
 }
 
 int SoundDoubleOpenCount() { return Double.opens; }

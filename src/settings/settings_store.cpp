@@ -5,6 +5,8 @@
 
 #include "platform/settings_file.h"
 
+namespace settings {
+
 namespace {
 
 constexpr const char* SettingsKey = "HKEY_CURRENT_USER\\Software\\Tolvane\\Nibblestar";
@@ -108,3 +110,5 @@ void StoreWindowSize(int32_t width, int32_t height) {
 uint32_t GameStepInterval(uint32_t gameSpeed) {
   return 1000 / (gameSpeed != 0 ? gameSpeed : DefaultGameSpeed);
 }
+
+}  // namespace settings

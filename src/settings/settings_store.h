@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace settings {
+
 // The values and their defaults when missing.
 inline constexpr const char* SettingWindowedMode = "WindowedMode";  // 0 = full screen
 inline constexpr const char* SettingGameSpeed = "GameSpeed";        // steps per second
@@ -59,3 +61,5 @@ std::string SettingsWriteError();
 // is left as it is. Every place that turns GameSpeed into time goes through
 // here.
 uint32_t GameStepInterval(uint32_t gameSpeed);
+
+}  // namespace settings

@@ -8,14 +8,16 @@
 #include "media/errors.h"
 #include "platform/display_surface.h"
 
-Canvas ScreenCanvas;
+namespace shell {
+
+media::Canvas ScreenCanvas;
 bool FrontEndDisplay = true;
 
 void OpenDisplayOrFallBack(bool windowed) {
-  const int32_t width = DisplayState.width;
-  const int32_t height = DisplayState.height;
-  if (!OpenDisplay(AppWindow, width, height, windowed)) {
-    OpenDisplay(AppWindow, width, height, !windowed);
+  const int32_t width = media::DisplayState.width;
+  const int32_t height = media::DisplayState.height;
+  if (!media::OpenDisplay(AppWindow, width, height, windowed)) {
+    media::OpenDisplay(AppWindow, width, height, !windowed);
   }
 }
 
@@ -25,7 +27,7 @@ namespace {
 void StoreWindowedSize() {
   int width = 0, height = 0;
   if (plat::WindowedSize(&width, &height)) {
-    StoreWindowSize(width, height);
+    settings::StoreWindowSize(width, height);
   }
 }
 
@@ -39,26 +41,26 @@ bool StartUpHook(int32_t width, int32_t height, bool windowed) {
   PictureWidth = width;
   PictureHeight = height;
   int32_t windowWidth = 0, windowHeight = 0;
-  ReadWindowSize(&windowWidth, &windowHeight);
+  settings::ReadWindowSize(&windowWidth, &windowHeight);
   plat::SetWindowedSize(windowWidth, windowHeight);
   // Always windowed here; the first scene applies the stored mode.
-  if (!OpenDisplay(AppWindow, PictureWidth, PictureHeight, windowed)) {
+  if (!media::OpenDisplay(AppWindow, PictureWidth, PictureHeight, windowed)) {
     return false;
   }
-  return CreateCanvas(&ScreenCanvas, DisplayState.width, DisplayState.height);
+  return media::CreateCanvas(&ScreenCanvas, media::DisplayState.width, media::DisplayState.height);
 }
 
 bool PresentHook() {
-  return !FrontEndDisplay || PresentCanvas(&ScreenCanvas);
+  return !FrontEndDisplay || media::PresentCanvas(&ScreenCanvas);
 }
 
 void AltEnterHook() {
   if (!FrontEndDisplay) {
     return;  // a game has the window
   }
-  const bool windowed = DisplayState.windowed;
-  if (!OpenDisplay(AppWindow, PictureWidth, PictureHeight, !windowed)) {
-    OpenDisplay(AppWindow, PictureWidth, PictureHeight, windowed);
+  const bool windowed = media::DisplayState.windowed;
+  if (!media::OpenDisplay(AppWindow, PictureWidth, PictureHeight, !windowed)) {
+    media::OpenDisplay(AppWindow, PictureWidth, PictureHeight, windowed);
   }
 }
 
@@ -66,16 +68,16 @@ void ShutdownHook() {
   if (ScreenCanvas.pixels != nullptr) {
     StoreWindowedSize();  // once, while the display is still there to ask
   }
-  ReleaseCanvas(&ScreenCanvas);
-  CloseDisplay();
+  media::ReleaseCanvas(&ScreenCanvas);
+  media::CloseDisplay();
 }
 
 void ExitHook() {
-  ShowLastError();
+  media::ShowLastError();
 }
 
 void LostDisplayHook() {
-  WriteSettingDword(SettingWindowedMode, DisplayState.windowed ? 1 : 0);
+  settings::WriteSettingDword(settings::SettingWindowedMode, media::DisplayState.windowed ? 1 : 0);
   StoreWindowedSize();
 }
 
@@ -83,13 +85,13 @@ void HandOverHook(bool wantWindowed) {
   ApplyWindowedMode(wantWindowed);
   // The game's screen takes the window; DisplayState keeps the mode and size
   // for the take-back.
-  CloseDisplay();
+  media::CloseDisplay();
   FrontEndDisplay = false;
 }
 
 bool TakeBackHook(bool reopen) {
-  const bool windowed = DisplayState.windowed;
-  WriteSettingDword(SettingWindowedMode, windowed ? 1 : 0);
+  const bool windowed = media::DisplayState.windowed;
+  settings::WriteSettingDword(settings::SettingWindowedMode, windowed ? 1 : 0);
   StoreWindowedSize();
   if (reopen) {
     OpenDisplayOrFallBack(windowed);
@@ -99,7 +101,7 @@ bool TakeBackHook(bool reopen) {
 }
 
 void ApplyWindowedMode(bool wantWindowed) {
-  if (wantWindowed != DisplayState.windowed) {
+  if (wantWindowed != media::DisplayState.windowed) {
     OpenDisplayOrFallBack(wantWindowed);
   }
 }
@@ -109,6 +111,8 @@ void ActivateHook() {
   if (FrontEndDisplay || ActiveScene == nullptr || gameHasTheWindow || ScreenCanvas.pixels == nullptr) {
     return;
   }
-  OpenDisplayOrFallBack(DisplayState.windowed);
+  OpenDisplayOrFallBack(media::DisplayState.windowed);
   FrontEndDisplay = true;
 }
+
+}  // namespace shell

@@ -9,9 +9,11 @@
 
 #include "media/canvas.h"
 
+namespace shell {
+
 // The picture the front-end scenes draw into: the display's size (800 x 600),
 // made at start-up and kept for the whole run.
-extern Canvas ScreenCanvas;
+extern media::Canvas ScreenCanvas;
 
 // True while the front end owns the display: only then is the picture
 // presented and does Alt+Enter switch the display.
@@ -55,3 +57,5 @@ void ApplyWindowedMode(bool wantWindowed);
 // it), the display opens in its recorded mode and the front end has the
 // window again.
 void ActivateHook();
+
+}  // namespace shell

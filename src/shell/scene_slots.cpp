@@ -1,3 +1,7 @@
 #include "shell/scene_slots.h"
 
+namespace shell {
+
 GameSceneSlots GameScenes;
+
+}  // namespace shell

@@ -5,9 +5,13 @@
 
 #include "shell/section.h"
 
+namespace shell {
+
 struct GameSceneSlots {
   CSection* play = nullptr;      // a game
   CSection* tutorial = nullptr;  // the self-playing tutorial
 };
 
 extern GameSceneSlots GameScenes;
+
+}  // namespace shell

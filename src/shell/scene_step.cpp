@@ -2,6 +2,8 @@
 
 #include <typeinfo>
 
+namespace shell {
+
 // The first scene is handed in at start-up.
 CSection* RequestScene = nullptr;
 CSection* ActiveScene = nullptr;
@@ -36,3 +38,5 @@ void SceneShutdown() {
   ActiveScene = nullptr;
   RequestScene = nullptr;
 }
+
+}  // namespace shell

@@ -5,6 +5,8 @@
 
 #include "shell/section.h"
 
+namespace shell {
+
 // The scene wanted next; null only after shutdown.
 extern CSection* RequestScene;
 // The scene most recently entered, whether or not its Enter succeeded; null
@@ -18,3 +20,5 @@ bool SceneStep();
 // Leaves the active scene, if any, and empties both slots. A scene that was
 // requested but never entered is not left.
 void SceneShutdown();
+
+}  // namespace shell

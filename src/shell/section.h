@@ -3,6 +3,8 @@
 // static instance that lives for the whole run; it takes what it needs in
 // Enter and gives it back in Leave.
 
+namespace shell {
+
 class CSection {
  public:
   virtual ~CSection() = default;
@@ -22,3 +24,5 @@ class CSection {
   // frame loop sleeps until then instead of running them.
   virtual bool StillWithoutInput() const { return false; }
 };
+
+}  // namespace shell

@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+namespace shell {
+
 InputRecord InputState;
 bool AppActive = false;
 plat::WindowHandle AppWindow = nullptr;
@@ -86,3 +88,5 @@ bool TakeLeftClick() {
 bool TakeRightClick() {
   return TakeButton(false);
 }
+
+}  // namespace shell

@@ -7,6 +7,8 @@
 
 #include "platform/window.h"
 
+namespace shell {
+
 // What the window procedure saw last. Not a queue: a consumer reads a field
 // and takes it (TakeKey, TakeLeftClick, TakeRightClick) to mark it used; a
 // newer key-down overwrites an older one that nobody took.
@@ -54,3 +56,5 @@ bool TakeRightClick();
 // following WM_ACTIVATEAPP, false from the start of shutdown.
 extern bool AppActive;
 extern plat::WindowHandle AppWindow;
+
+}  // namespace shell

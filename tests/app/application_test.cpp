@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 std::vector<std::string> calls;
 
 // A scene that counts its frames and does what a test asks of it.
-class TestScene : public CSection {
+class TestScene : public shell::CSection {
  public:
   bool Enter() override {
     calls.push_back("Enter");
@@ -39,11 +39,11 @@ class TestScene : public CSection {
   bool Frame() override {
     ++frames;
     frameTimes.push_back(plat::TimeGetTime());
-    if (consumesEsc && TakeKey(plat::VK_ESCAPE)) {
+    if (consumesEsc && shell::TakeKey(plat::VK_ESCAPE)) {
       ++escapesTaken;
     }
     if (requestOnFirstFrame != nullptr && frames == 1) {
-      RequestScene = requestOnFirstFrame;
+      shell::RequestScene = requestOnFirstFrame;
     }
     return frames != failOnFrame;
   }
@@ -52,7 +52,7 @@ class TestScene : public CSection {
   bool consumesEsc = false;
   int escapesTaken = 0;
   int failOnFrame = -1;
-  CSection* requestOnFirstFrame = nullptr;
+  shell::CSection* requestOnFirstFrame = nullptr;
 };
 
 class OtherScene : public TestScene {
@@ -68,29 +68,29 @@ class ApplicationTest : public HeadlessTest {
   void SetUp() override {
     calls.clear();
     SetUpHeadless("app", {.shell = true});
-    RequestScene = &scene;
+    shell::RequestScene = &scene;
   }
   void TearDown() override {
-    Application.Shutdown();  // leaves no pointer to this test's scenes behind
+    app::Application.Shutdown();  // leaves no pointer to this test's scenes behind
     plat::ReleaseSingleInstance();
     HeadlessTest::TearDown();
-    Application = CApplication{};
+    app::Application = app::CApplication{};
     PutBackShell();
   }
   // Runs the real loop until the program closes; the hand-driven clock
   // moves only while the loop waits.
   int Run() {
-    EXPECT_TRUE(Application.Create(nullptr));
-    return RunMessageLoop();
+    EXPECT_TRUE(app::Application.Create(nullptr));
+    return app::RunMessageLoop();
   }
   TestScene scene;
 };
 
 TEST_F(ApplicationTest, StartUpShowsTheWindowInTheProgramFolder) {
   fs::current_path("/");
-  ASSERT_TRUE(Application.Create(nullptr));
-  EXPECT_TRUE(AppActive);
-  ASSERT_NE(AppWindow, nullptr);
+  ASSERT_TRUE(app::Application.Create(nullptr));
+  EXPECT_TRUE(shell::AppActive);
+  ASSERT_NE(shell::AppWindow, nullptr);
   SDL_Window* const sdl = plat::MainSdlWindow();
   EXPECT_STREQ(SDL_GetWindowTitle(sdl), "Nibblestar");
   EXPECT_EQ(SDL_GetWindowFlags(sdl) & SDL_WINDOW_HIDDEN, 0u);
@@ -106,7 +106,7 @@ TEST_F(ApplicationTest, FramesRunEvery10MsAndEscThatNoSceneTookCloses) {
     EXPECT_EQ(scene.frameTimes[i], static_cast<uint32_t>(10 * i));
   }
   EXPECT_EQ(calls, (std::vector<std::string>{"Enter", "Leave"}));
-  EXPECT_FALSE(AppActive);
+  EXPECT_FALSE(shell::AppActive);
   EXPECT_EQ(plat::MainWindow(), nullptr);
   EXPECT_EQ(plat::RecordedMessageBoxCount(), 0);  // no error, no box
 }
@@ -128,14 +128,14 @@ TEST_F(ApplicationTest, ClosingBeforeARequestedSwitchLeavesOnceAndNeverEntersThe
   EXPECT_EQ(Run(), 0);
   EXPECT_EQ(scene.frames, 1);
   EXPECT_EQ(calls, (std::vector<std::string>{"Enter", "Leave"}));
-  Application.Shutdown();  // as at program exit: nothing is left twice
+  app::Application.Shutdown();  // as at program exit: nothing is left twice
   EXPECT_EQ(calls.size(), 2u);
 }
 
 TEST_F(ApplicationTest, FailedFrameClosesAndTheLastErrorIsShownOnce) {
   scene.failOnFrame = 3;
-  LastError = ErrorOpenPackFile;
-  LastError = ErrorSetDisplayMode;  // only the later failure is shown
+  media::LastError = media::ErrorOpenPackFile;
+  media::LastError = media::ErrorSetDisplayMode;  // only the later failure is shown
   EXPECT_EQ(Run(), 0);
   EXPECT_EQ(scene.frames, 3);
   EXPECT_EQ(calls, (std::vector<std::string>{"Enter", "Leave"}));
@@ -145,7 +145,7 @@ TEST_F(ApplicationTest, FailedFrameClosesAndTheLastErrorIsShownOnce) {
 }
 
 TEST_F(ApplicationTest, LateFramesDoNotPileUp) {
-  ASSERT_TRUE(Application.Create(nullptr));
+  ASSERT_TRUE(app::Application.Create(nullptr));
   // (time to move on in ms, frames expected after a tick there)
   const struct {
     uint32_t advanceMs;
@@ -162,82 +162,82 @@ TEST_F(ApplicationTest, LateFramesDoNotPileUp) {
   };
   for (const auto& step : steps) {
     plat::AdvanceManualClockMs(step.advanceMs);
-    Application.Tick();
+    app::Application.Tick();
     EXPECT_EQ(scene.frames, step.frames) << "at " << plat::TimeGetTime();
-    EXPECT_EQ(Application.MillisecondsUntilDue(), step.untilDueMs) << "at " << plat::TimeGetTime();
+    EXPECT_EQ(app::Application.MillisecondsUntilDue(), step.untilDueMs) << "at " << plat::TimeGetTime();
   }
 }
 
 TEST_F(ApplicationTest, WindowProcedureKeepsTheInputRecord) {
-  ASSERT_TRUE(Application.Create(nullptr));
-  InputState = InputRecord{};
+  ASSERT_TRUE(app::Application.Create(nullptr));
+  shell::InputState = shell::InputRecord{};
   auto send = [](uint32_t message, uintptr_t wParam, intptr_t lParam) {
-    return Application.WindowProc(AppWindow, message, wParam, lParam);
+    return app::Application.WindowProc(shell::AppWindow, message, wParam, lParam);
   };
 
   send(plat::WM_MOUSEMOVE, 0, plat::MousePosition(-5, 700));
-  EXPECT_EQ(InputState.mouseX, -5);  // each half sign-extended
-  EXPECT_EQ(InputState.mouseY, 700);
+  EXPECT_EQ(shell::InputState.mouseX, -5);  // each half sign-extended
+  EXPECT_EQ(shell::InputState.mouseY, 700);
   send(plat::WM_LBUTTONDOWN, 0, plat::MousePosition(10, 20));
   send(plat::WM_RBUTTONDOWN, 0, plat::MousePosition(30, 40));
-  EXPECT_TRUE(InputState.leftDown);
-  EXPECT_TRUE(InputState.rightDown);
-  EXPECT_EQ(InputState.mouseX, 30);
-  EXPECT_EQ(InputState.mouseY, 40);
+  EXPECT_TRUE(shell::InputState.leftDown);
+  EXPECT_TRUE(shell::InputState.rightDown);
+  EXPECT_EQ(shell::InputState.mouseX, 30);
+  EXPECT_EQ(shell::InputState.mouseY, 40);
   // Pressed since the last frame: the release waits until a frame has seen
   // the press.
   send(plat::WM_LBUTTONUP, 0, plat::MousePosition(11, 21));
-  EXPECT_TRUE(InputState.leftDown);
-  EXPECT_TRUE(InputState.rightDown);
-  EXPECT_EQ(InputState.mouseX, 11);
+  EXPECT_TRUE(shell::InputState.leftDown);
+  EXPECT_TRUE(shell::InputState.rightDown);
+  EXPECT_EQ(shell::InputState.mouseX, 11);
   send(plat::WM_RBUTTONUP, 0, plat::MousePosition(0, 0));
-  EXPECT_TRUE(InputState.rightDown);
-  InputFrameDone();
-  EXPECT_FALSE(InputState.leftDown);
-  EXPECT_FALSE(InputState.rightDown);
+  EXPECT_TRUE(shell::InputState.rightDown);
+  shell::InputFrameDone();
+  EXPECT_FALSE(shell::InputState.leftDown);
+  EXPECT_FALSE(shell::InputState.rightDown);
   // Held over a frame: the release clears it at once.
   send(plat::WM_LBUTTONDOWN, 0, plat::MousePosition(10, 20));
-  InputFrameDone();
-  EXPECT_TRUE(InputState.leftDown);
+  shell::InputFrameDone();
+  EXPECT_TRUE(shell::InputState.leftDown);
   send(plat::WM_LBUTTONUP, 0, plat::MousePosition(10, 20));
-  EXPECT_FALSE(InputState.leftDown);
+  EXPECT_FALSE(shell::InputState.leftDown);
   // Down, up and down again before a frame: held.
   send(plat::WM_RBUTTONDOWN, 0, plat::MousePosition(0, 0));
   send(plat::WM_RBUTTONUP, 0, plat::MousePosition(0, 0));
   send(plat::WM_RBUTTONDOWN, 0, plat::MousePosition(0, 0));
-  InputFrameDone();
-  EXPECT_TRUE(InputState.rightDown);
+  shell::InputFrameDone();
+  EXPECT_TRUE(shell::InputState.rightDown);
   send(plat::WM_RBUTTONUP, 0, plat::MousePosition(0, 0));
-  EXPECT_FALSE(InputState.rightDown);
+  EXPECT_FALSE(shell::InputState.rightDown);
 
   // Every key-down, held ones too, re-arms the last key; Alt+Enter does not.
   send(plat::WM_KEYDOWN, plat::VK_UP, 1);
-  EXPECT_EQ(TakeKey(), plat::VK_UP);
+  EXPECT_EQ(shell::TakeKey(), plat::VK_UP);
   send(plat::WM_KEYDOWN, plat::VK_UP, 1 | (1 << 30));
-  EXPECT_EQ(InputState.lastKeyDown, plat::VK_UP);
+  EXPECT_EQ(shell::InputState.lastKeyDown, plat::VK_UP);
   send(plat::WM_SYSKEYDOWN, plat::VK_RETURN, 1 << 29);
-  EXPECT_EQ(InputState.lastKeyDown, plat::VK_UP);
+  EXPECT_EQ(shell::InputState.lastKeyDown, plat::VK_UP);
   send(plat::WM_KEYUP, plat::VK_UP, 0);
-  EXPECT_EQ(InputState.lastKeyDown, plat::VK_UP);
+  EXPECT_EQ(shell::InputState.lastKeyDown, plat::VK_UP);
 
   send(plat::WM_ACTIVATEAPP, 0, 0);
-  EXPECT_FALSE(AppActive);
+  EXPECT_FALSE(shell::AppActive);
   send(plat::WM_ACTIVATEAPP, 1, 0);
-  EXPECT_TRUE(AppActive);
+  EXPECT_TRUE(shell::AppActive);
   EXPECT_EQ(send(plat::WM_ERASEBKGND, 0, 0), 1);
 }
 
 TEST_F(ApplicationTest, ScriptedClicksReachTheScenesThroughTheLoop) {
   struct ClickWatcher : TestScene {
     bool Frame() override {
-      if (TakeLeftClick()) {  // one click is acted on once
-        clicks.push_back({InputState.mouseX, InputState.mouseY});
+      if (shell::TakeLeftClick()) {  // one click is acted on once
+        clicks.push_back({shell::InputState.mouseX, shell::InputState.mouseY});
       }
       return TestScene::Frame();
     }
     std::vector<std::pair<int, int>> clicks;
   } watcher;
-  RequestScene = &watcher;
+  shell::RequestScene = &watcher;
   plat::ScriptClick(200, 400, 300);
   plat::ScriptClick(400, 12, 34);
   plat::ScriptKeyPress(600, plat::VK_ESCAPE);
@@ -250,8 +250,8 @@ TEST_F(ApplicationTest, ScriptedClicksReachTheScenesThroughTheLoop) {
 struct InputScene : TestScene {
   bool StillWithoutInput() const override { return true; }
   bool Frame() override {
-    const uint16_t value = changing ? uint16_t(frames) : uint16_t(InputState.mouseX);
-    static_cast<uint16_t*>(ScreenCanvas.pixels)[0] = value;
+    const uint16_t value = changing ? uint16_t(frames) : uint16_t(shell::InputState.mouseX);
+    static_cast<uint16_t*>(shell::ScreenCanvas.pixels)[0] = value;
     return TestScene::Frame();
   }
   bool changing = false;
@@ -262,7 +262,7 @@ struct InputScene : TestScene {
 // run when due, as before.
 TEST_F(ApplicationTest, AStillPictureSleepsUntilAMessageComes) {
   InputScene still;
-  RequestScene = &still;
+  shell::RequestScene = &still;
   plat::ScriptMessage(503, plat::WM_MOUSEMOVE, 0, plat::MousePosition(7, 0));
   plat::ScriptMessage(505, plat::WM_MOUSEMOVE, 0, plat::MousePosition(7, 0));
   plat::ScriptKeyPress(1000, plat::VK_ESCAPE);
@@ -278,7 +278,7 @@ TEST_F(ApplicationTest, AStillPictureSleepsUntilAMessageComes) {
 TEST_F(ApplicationTest, APictureThatChangesKeepsItsFrames) {
   InputScene changing;
   changing.changing = true;
-  RequestScene = &changing;
+  shell::RequestScene = &changing;
   plat::ScriptMessage(503, plat::WM_MOUSEMOVE, 0, plat::MousePosition(7, 0));
   plat::ScriptKeyPress(1000, plat::VK_ESCAPE);
   EXPECT_EQ(Run(), 0);
@@ -294,13 +294,13 @@ TEST_F(ApplicationTest, APictureThatChangesKeepsItsFrames) {
 TEST_F(ApplicationTest, NoClickIsLostBetweenFrames) {
   struct ButtonWatcher : TestScene {
     bool Frame() override {
-      left.push_back(InputState.leftDown);
-      right.push_back(InputState.rightDown);
+      left.push_back(shell::InputState.leftDown);
+      right.push_back(shell::InputState.rightDown);
       return TestScene::Frame();
     }
     std::vector<bool> left, right;
   } watcher;
-  RequestScene = &watcher;
+  shell::RequestScene = &watcher;
   // Frames at 0, 10, 20, ...: a left click at 103/104, a right one at 125
   // (down and up at once), a left one held from 145 to 172.
   plat::ScriptMessage(103, plat::WM_LBUTTONDOWN, 0, plat::MousePosition(5, 6));

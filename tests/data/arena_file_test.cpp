@@ -82,7 +82,7 @@ TEST_F(ArenaFile, StartPointAndTutorialBeans) {
   int starts = 0;
   for (int r = 0; r < 30; ++r)
     for (int c = 0; c < 40; ++c)
-      if (grid[r][c] == SceneStart) {
+      if (grid[r][c] == game::SceneStart) {
         ++starts;
         EXPECT_EQ(c, 19);
         EXPECT_EQ(r, 15);
@@ -99,21 +99,21 @@ TEST_F(ArenaFile, NoStonesAndDecorationOnlyOffTheTutorialsPath) {
   for (int r = 0; r < 30; ++r)
     for (int c = 0; c < 40; ++c) {
       const uint8_t code = grid[r][c];
-      EXPECT_NE(code, SceneStone) << "a stone at " << c << "," << r;
-      const bool bean = code <= SceneBeanLast || code == SceneRandomBean;
+      EXPECT_NE(code, game::SceneStone) << "a stone at " << c << "," << r;
+      const bool bean = code <= game::SceneBeanLast || code == game::SceneRandomBean;
       if (TutorialMap[r][c] == '#') {
         // Only the start point and the five tutorial beans lie on the path;
         // every other cell there is empty (any code the reader ignores).
         const bool tutorialCell = (c == 19 && r == 15) || (c == 4 && r == 12) || (c == 19 && r == 1) ||
                                   (c == 27 && r == 28) || (c == 11 && r == 28) || (c == 34 && r == 12);
         if (!tutorialCell) {
-          EXPECT_FALSE(bean || code == SceneStart) << "code " << int(code) << " at " << c << "," << r;
+          EXPECT_FALSE(bean || code == game::SceneStart) << "code " << int(code) << " at " << c << "," << r;
         }
         continue;
       }
-      EXPECT_NE(code, SceneStart);
-      if (code <= SceneBeanLast) ++kinds[code];
-      if (code == SceneRandomBean) ++randomKind;
+      EXPECT_NE(code, game::SceneStart);
+      if (code <= game::SceneBeanLast) ++kinds[code];
+      if (code == game::SceneRandomBean) ++randomKind;
       if (bean) ++decoration;
       // Bytes the text-mode reader would change may not appear as cells.
       EXPECT_NE(code, 13);
@@ -135,10 +135,11 @@ TEST(ArenaReader, ReadsAHandMadeFileTheWayTheGameDoes) {
   file.push_back('n');
   file.push_back(0);
   file.push_back(7);
-  for (int i = 0; i < 1200; ++i) file.push_back(i == 0 ? SceneStart : (i == 41 ? 3 : SceneNothing));
+  for (int i = 0; i < 1200; ++i)
+    file.push_back(i == 0 ? game::SceneStart : (i == 41 ? 3 : game::SceneNothing));
   uint8_t grid[30][40];
   ASSERT_TRUE(ReadGrid(file, grid));
-  EXPECT_EQ(grid[0][0], SceneStart);
+  EXPECT_EQ(grid[0][0], game::SceneStart);
   EXPECT_EQ(grid[1][1], 3);
   file.resize(file.size() - 1);
   EXPECT_FALSE(ReadGrid(file, grid));
@@ -146,23 +147,24 @@ TEST(ArenaReader, ReadsAHandMadeFileTheWayTheGameDoes) {
 
 TEST(ArenaLoading, TheGamesOwnReaderFindsTheSameLayout) {
   EnterBuildDir();
-  LoadScene("standard.scn");
-  EXPECT_EQ(Arena.startCol, 19);
-  EXPECT_EQ(Arena.startRow, 15);
-  EXPECT_EQ(Arena.stoneQueue.stoneHead, 0);
-  EXPECT_EQ(Arena.stoneQueue.stoneTail, 0);
+  game::LoadScene("standard.scn");
+  EXPECT_EQ(game::Arena.startCol, 19);
+  EXPECT_EQ(game::Arena.startRow, 15);
+  EXPECT_EQ(game::Arena.stoneQueue.stoneHead, 0);
+  EXPECT_EQ(game::Arena.stoneQueue.stoneTail, 0);
   const struct {
     int col, row, kind;
   } beans[5] = {{4, 12, 2}, {19, 1, 0}, {27, 28, 2}, {11, 28, 3}, {34, 12, 1}};
-  for (const auto& bean : beans) EXPECT_EQ(Arena.cells[CellIndex(bean.col, bean.row)], bean.kind);
+  for (const auto& bean : beans) EXPECT_EQ(game::Arena.cells[game::CellIndex(bean.col, bean.row)], bean.kind);
   int beansOnPath = 0, decoration = 0;
   for (int r = 0; r < 30; ++r)
     for (int c = 0; c < 40; ++c) {
-      const uint8_t code = Arena.cells[CellIndex(c, r)];
-      EXPECT_NE(code, CellStone);
-      EXPECT_TRUE(code < BeanKindCount || code == CellEmpty) << int(code) << " at " << c << "," << r;
-      if (code == CellEmpty) continue;
-      EXPECT_EQ(Arena.dropCounter[CellIndex(c, r)], 0);
+      const uint8_t code = game::Arena.cells[game::CellIndex(c, r)];
+      EXPECT_NE(code, game::CellStone);
+      EXPECT_TRUE(code < game::BeanKindCount || code == game::CellEmpty)
+          << int(code) << " at " << c << "," << r;
+      if (code == game::CellEmpty) continue;
+      EXPECT_EQ(game::Arena.dropCounter[game::CellIndex(c, r)], 0);
       (TutorialMap[r][c] == '#' ? beansOnPath : decoration) += 1;
     }
   EXPECT_EQ(beansOnPath, 5);

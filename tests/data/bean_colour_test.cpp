@@ -127,7 +127,7 @@ TEST(BeanColours, RedKindIsRedAndGreenKindIsGreen) {
 namespace {
 
 struct ImageDeleter {
-  void operator()(GameImage* image) const { FreeGameImage(image); }
+  void operator()(gamedev::GameImage* image) const { gamedev::FreeGameImage(image); }
 };
 
 // A picture's pixels other than the key colour, each channel scaled by
@@ -145,11 +145,11 @@ struct Pixels {
 
 Pixels ReadPixels(const char* gamePath, int light) {
   Pixels out;
-  std::unique_ptr<GameImage, ImageDeleter> image(LoadBmpImage(gamePath));
+  std::unique_ptr<gamedev::GameImage, ImageDeleter> image(gamedev::LoadBmpImage(gamePath));
   if (image == nullptr) return out;
   for (int i = 0; i < image->width * image->height; ++i) {
     const uint32_t p = image->pixels[i];
-    if (p == ColorKey) continue;
+    if (p == gamedev::ColorKey) continue;
     out.rgb.push_back({static_cast<double>((p >> 16 & 255) * light / 256),
                        static_cast<double>((p >> 8 & 255) * light / 256),
                        static_cast<double>((p & 255) * light / 256)});

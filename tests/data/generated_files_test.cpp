@@ -55,7 +55,7 @@ std::vector<PictureFile> Pictures() {
 }
 
 struct ImageDeleter {
-  void operator()(GameImage* image) const { FreeGameImage(image); }
+  void operator()(gamedev::GameImage* image) const { gamedev::FreeGameImage(image); }
 };
 
 class GeneratedFiles : public ::testing::Test {
@@ -70,7 +70,8 @@ int Channel(uint32_t p, int shift) { return static_cast<int>((p >> shift) & 255)
 TEST_F(GeneratedFiles, PicturesLoadInTheirSizesAndSuitTheWayTheyAreDrawn) {
   for (const PictureFile& pf : Pictures()) {
     SCOPED_TRACE(pf.name);
-    std::unique_ptr<GameImage, ImageDeleter> image(LoadBmpImage(("DAT\\" + pf.name + ".bmp").c_str()));
+    std::unique_ptr<gamedev::GameImage, ImageDeleter> image(
+        gamedev::LoadBmpImage(("DAT\\" + pf.name + ".bmp").c_str()));
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->width, pf.width);
     EXPECT_EQ(image->height, pf.height);
@@ -78,7 +79,7 @@ TEST_F(GeneratedFiles, PicturesLoadInTheirSizesAndSuitTheWayTheyAreDrawn) {
     int keyed = 0, maxChannel = 0;
     for (int i = 0; i < n; ++i) {
       const uint32_t p = image->pixels[i];
-      keyed += p == ColorKey;
+      keyed += p == gamedev::ColorKey;
       maxChannel = std::max({maxChannel, Channel(p, 16), Channel(p, 8), Channel(p, 0)});
     }
     const uint32_t corner = image->pixels[0];
@@ -88,7 +89,7 @@ TEST_F(GeneratedFiles, PicturesLoadInTheirSizesAndSuitTheWayTheyAreDrawn) {
         break;
       case Drawn::Keyed:
         // Transparent round the shape, and the shape itself is there.
-        EXPECT_EQ(corner, ColorKey);
+        EXPECT_EQ(corner, gamedev::ColorKey);
         EXPECT_GT(keyed, n / 10);
         EXPECT_GT(n - keyed, n / 5);
         break;
@@ -118,8 +119,8 @@ TEST_F(GeneratedFiles, GlowAndShadowFramesFadeAway) {
     long long previous = -1;
     for (int frame = 8; frame >= 1; --frame) {
       SCOPED_TRACE(series + std::to_string(frame));
-      std::unique_ptr<GameImage, ImageDeleter> image(
-          LoadBmpImage(("DAT\\" + std::string(series) + std::to_string(frame) + ".bmp").c_str()));
+      std::unique_ptr<gamedev::GameImage, ImageDeleter> image(
+          gamedev::LoadBmpImage(("DAT\\" + std::string(series) + std::to_string(frame) + ".bmp").c_str()));
       ASSERT_NE(image, nullptr);
       long long light = 0;
       for (int i = 0; i < image->width * image->height; ++i)
@@ -131,10 +132,11 @@ TEST_F(GeneratedFiles, GlowAndShadowFramesFadeAway) {
 }
 
 TEST_F(GeneratedFiles, BackgroundsAreNineDifferentDaysOfOnePond) {
-  std::unique_ptr<GameImage, ImageDeleter> first(LoadBmpImage("DAT\\bg00.bmp"));
+  std::unique_ptr<gamedev::GameImage, ImageDeleter> first(gamedev::LoadBmpImage("DAT\\bg00.bmp"));
   ASSERT_NE(first, nullptr);
   for (int day = 1; day <= 8; ++day) {
-    std::unique_ptr<GameImage, ImageDeleter> other(LoadBmpImage(("DAT\\bg0" + std::to_string(day) + ".bmp").c_str()));
+    std::unique_ptr<gamedev::GameImage, ImageDeleter> other(
+        gamedev::LoadBmpImage(("DAT\\bg0" + std::to_string(day) + ".bmp").c_str()));
     ASSERT_NE(other, nullptr);
     long long diff = 0, brightness = 0;
     for (int i = 0; i < 400 * 300; ++i) {
@@ -152,9 +154,9 @@ TEST_F(GeneratedFiles, BackgroundsAreNineDifferentDaysOfOnePond) {
 }
 
 TEST_F(GeneratedFiles, TexturesLoadWithSoftEdgesWhereTheyAreTransparent) {
-  auto texture = std::make_unique<Texture>();
-  ASSERT_EQ(LoadTexture(texture.get(), "DAT\\bean.txm"), 1);
-  auto texel = [&](int u, int v) { return texture->texels[v * TextureSize + u]; };
+  auto texture = std::make_unique<gamedev::Texture>();
+  ASSERT_EQ(gamedev::LoadTexture(texture.get(), "DAT\\bean.txm"), 1);
+  auto texel = [&](int u, int v) { return texture->texels[v * gamedev::TextureSize + u]; };
   for (int square = 0; square < 12; ++square) {
     // Beans of kinds 0..5 in the top row, the six faces below them: round
     // shapes, opaque at the middle, transparent at the corners, with
@@ -162,20 +164,20 @@ TEST_F(GeneratedFiles, TexturesLoadWithSoftEdgesWhereTheyAreTransparent) {
     const int u0 = (square % 6) * 20, v0 = (square / 6) * 20;
     SCOPED_TRACE(square);
     EXPECT_LT(texel(u0 + 10, v0 + 10), 0x80000000u);
-    EXPECT_EQ(texel(u0, v0), TransparentTexel);
+    EXPECT_EQ(texel(u0, v0), gamedev::TransparentTexel);
     int partial = 0;
     for (int v = v0; v < v0 + 20; ++v)
       for (int u = u0; u < u0 + 20; ++u) partial += texel(u, v) >= 0x90000000u;
     EXPECT_GT(partial, 8);
   }
-  ASSERT_EQ(LoadTexture(texture.get(), "DAT\\bright.txm"), 1);
+  ASSERT_EQ(gamedev::LoadTexture(texture.get(), "DAT\\bright.txm"), 1);
   // Glow and golden light are light on black; the sun and moon are discs.
   EXPECT_EQ(texel(2, 2) & 0xFFFFFF, 0u);
   EXPECT_GT((texel(63, 63) >> 16) & 255, 60u);
   EXPECT_GT((texel(63, 191) >> 16) & 255, 150u);
-  EXPECT_EQ(texel(130, 2), TransparentTexel);
+  EXPECT_EQ(texel(130, 2), gamedev::TransparentTexel);
   EXPECT_LT(texel(192, 64), 0x80000000u);
-  EXPECT_EQ(texel(130, 130), TransparentTexel);
+  EXPECT_EQ(texel(130, 130), gamedev::TransparentTexel);
   EXPECT_LT(texel(192, 192), 0x80000000u);
 }
 
@@ -214,11 +216,11 @@ TEST_F(GeneratedFiles, MoonIsABrightDiscWithDarkSeasAndASoftEdge) {
 }
 
 TEST_F(GeneratedFiles, MenuPicturesComeFromThePackAsBaselineJpegs) {
-  ASSERT_TRUE(OpenPack("Dat\\Image.xpf"));
+  ASSERT_TRUE(media::OpenPack("Dat\\Image.xpf"));
   for (const char* name : {"Dat\\Image/logo.jpg", "Dat\\Image/mainmenu.jpg", "Dat\\Image/settings.jpg"}) {
     SCOPED_TRACE(name);
-    FileBuffer buffer;
-    ASSERT_TRUE(LoadFileBuffer(&buffer, name));
+    media::FileBuffer buffer;
+    ASSERT_TRUE(media::LoadFileBuffer(&buffer, name));
     EXPECT_NE(buffer.offset, 0u) << "found as a loose file, not in the pack";
     // A baseline frame header, and no progressive one.
     bool baseline = false, progressive = false;
@@ -229,41 +231,43 @@ TEST_F(GeneratedFiles, MenuPicturesComeFromThePackAsBaselineJpegs) {
     }
     EXPECT_TRUE(baseline);
     EXPECT_FALSE(progressive);
-    Canvas canvas;
-    EXPECT_TRUE(LoadJpegCanvas(&canvas, buffer.data, buffer.size));
+    media::Canvas canvas;
+    EXPECT_TRUE(media::LoadJpegCanvas(&canvas, buffer.data, buffer.size));
     EXPECT_EQ(canvas.width, 800);
     EXPECT_EQ(canvas.height, 600);
-    ReleaseCanvas(&canvas);
-    ReleaseFileBuffer(&buffer);
+    media::ReleaseCanvas(&canvas);
+    media::ReleaseFileBuffer(&buffer);
   }
 }
 
 namespace {
 
-uint16_t At565(const Canvas& c, int x, int y) { return c.pixels[y * (c.pitch / 2) + x]; }
+uint16_t At565(const media::Canvas& c, int x, int y) {
+  return c.pixels[y * (c.pitch / 2) + x];
+}
 // Brightness 0..1 of an RGB565 pixel.
 double Light565(uint16_t p) {
   return (((p >> 11) & 31) / 31.0 * 0.3 + ((p >> 5) & 63) / 63.0 * 0.59 + (p & 31) / 31.0 * 0.11);
 }
-double MeanLight(const Canvas& c, int x0, int y0, int x1, int y1) {
+double MeanLight(const media::Canvas& c, int x0, int y0, int x1, int y1) {
   double sum = 0;
   int n = 0;
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x, ++n) sum += Light565(At565(c, x, y));
   return sum / n;
 }
-bool LoadMenuPicture(const char* name, Canvas* canvas) {
-  FileBuffer buffer;
-  if (!OpenPack("Dat\\Image.xpf") || !LoadFileBuffer(&buffer, name)) return false;
-  const bool ok = LoadJpegCanvas(canvas, buffer.data, buffer.size);
-  ReleaseFileBuffer(&buffer);
+bool LoadMenuPicture(const char* name, media::Canvas* canvas) {
+  media::FileBuffer buffer;
+  if (!media::OpenPack("Dat\\Image.xpf") || !media::LoadFileBuffer(&buffer, name)) return false;
+  const bool ok = media::LoadJpegCanvas(canvas, buffer.data, buffer.size);
+  media::ReleaseFileBuffer(&buffer);
   return ok;
 }
 
 }  // namespace
 
 TEST_F(GeneratedFiles, MenuPicturesLeaveRoomForWhatIsDrawnOverThem) {
-  Canvas logo, menu, settings;
+  media::Canvas logo, menu, settings;
   ASSERT_TRUE(LoadMenuPicture("Dat\\Image/logo.jpg", &logo));
   ASSERT_TRUE(LoadMenuPicture("Dat\\Image/mainmenu.jpg", &menu));
   ASSERT_TRUE(LoadMenuPicture("Dat\\Image/settings.jpg", &settings));
@@ -275,7 +279,7 @@ TEST_F(GeneratedFiles, MenuPicturesLeaveRoomForWhatIsDrawnOverThem) {
   // button plates are of middle lightness, for black and yellow labels both:
   // see the contrast test.)
   const struct {
-    const Canvas* c;
+    const media::Canvas* c;
     int x0, y0, x1, y1;
     bool light;
   } areas[] = {
@@ -292,7 +296,7 @@ TEST_F(GeneratedFiles, MenuPicturesLeaveRoomForWhatIsDrawnOverThem) {
     else
       EXPECT_LT(light, 0.3);
   }
-  ReleaseCanvas(&logo);
+  media::ReleaseCanvas(&logo);
   ReleaseCanvas(&menu);
   ReleaseCanvas(&settings);
 }

@@ -31,15 +31,15 @@ constexpr int PlateMarginX = 8, PlateMarginY = 3, Clear = 4;
 
 TEST(MenuButtonPlates, EachPlateIsTheLabelsLiveBoxWithASmallMargin) {
   EnterBuildDir();
-  ASSERT_TRUE(OpenPack("Dat\\Image.xpf"));
-  Canvas menu;
-  ASSERT_TRUE(LoadScenePicture(&menu, "Dat\\Image/mainmenu.jpg"));
-  plat::AddFontResource(ButtonFontFile);
-  FontCache buttonText;
-  ASSERT_TRUE(OpenSceneFont(&buttonText, 32, ButtonFace));
+  ASSERT_TRUE(media::OpenPack("Dat\\Image.xpf"));
+  media::Canvas menu;
+  ASSERT_TRUE(frontend::LoadScenePicture(&menu, "Dat\\Image/mainmenu.jpg"));
+  plat::AddFontResource(frontend::ButtonFontFile);
+  media::FontCache buttonText;
+  ASSERT_TRUE(frontend::OpenSceneFont(&buttonText, 32, frontend::ButtonFace));
   const auto pixel = [&](int x, int y) { return menu.pixels[y * (menu.pitch / 2) + x]; };
-  for (int32_t button = 0; button < MenuButtonCount; ++button) {
-    const TextBox box = MenuButtonBox(&buttonText, button);
+  for (int32_t button = 0; button < frontend::MenuButtonCount; ++button) {
+    const frontend::TextBox box = frontend::MenuButtonBox(&buttonText, button);
     SCOPED_TRACE("button " + std::to_string(button) + " at " + std::to_string(box.x) + "," +
                  std::to_string(box.y) + " " + std::to_string(box.w) + " x " + std::to_string(box.h));
     std::printf("button %d: live box %d,%d %d x %d\n", button, box.x, box.y, box.w, box.h);
@@ -57,8 +57,10 @@ TEST(MenuButtonPlates, EachPlateIsTheLabelsLiveBoxWithASmallMargin) {
     const int x0 = box.x - PlateMarginX - Clear, x1 = box.x + box.w + PlateMarginX + Clear;
     const int y0 = box.y - PlateMarginY - Clear, y1 = box.y + box.h + PlateMarginY + Clear;
     int stray = 0;
-    for (int y = MenuCellTops[button] - 6; y < MenuCellTops[button] + MenuCellHeight + 6; ++y) {
-      for (int x = MenuCellLeft + 12; x < MenuCellLeft + MenuCellWidth - 12; ++x) {
+    for (int y = frontend::MenuCellTops[button] - 6;
+         y < frontend::MenuCellTops[button] + frontend::MenuCellHeight + 6; ++y) {
+      for (int x = frontend::MenuCellLeft + 12; x < frontend::MenuCellLeft + frontend::MenuCellWidth - 12;
+           ++x) {
         const bool nearBox = x0 <= x && x < x1 && y0 <= y && y < y1;
         stray += !nearBox && OnAPlate(pixel(x, y));
       }
@@ -70,9 +72,9 @@ TEST(MenuButtonPlates, EachPlateIsTheLabelsLiveBoxWithASmallMargin) {
     EXPECT_TRUE(OnAPlate(pixel(box.x + box.w / 2, box.y - PlateMarginY + 1)));
     EXPECT_TRUE(OnAPlate(pixel(box.x + box.w / 2, box.y + box.h + PlateMarginY - 2)));
   }
-  CloseSceneFont(&buttonText);
-  plat::RemoveFontResource(ButtonFontFile);
-  ReleaseCanvas(&menu);
+  frontend::CloseSceneFont(&buttonText);
+  plat::RemoveFontResource(frontend::ButtonFontFile);
+  media::ReleaseCanvas(&menu);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ double Contrast(double a, double b) {
 
 // The contrast a text colour has with the pixels of an area: the value that
 // nine in ten of them reach.
-double AreaContrast(const Canvas& picture, int x0, int y0, int x1, int y1, uint16_t colour) {
+double AreaContrast(const media::Canvas& picture, int x0, int y0, int x1, int y1, uint16_t colour) {
   std::vector<double> contrasts;
   for (int y = y0; y < y1; ++y) {
     for (int x = x0; x < x1; ++x) {
@@ -52,40 +52,42 @@ constexpr uint16_t Purple = 0xC819;
 
 TEST(MenuTextContrast, EveryTextColourStandsOutFromWhatIsBehindIt) {
   EnterBuildDir();
-  ASSERT_TRUE(OpenPack("Dat\\Image.xpf"));
-  Canvas menu, settings;
-  ASSERT_TRUE(LoadScenePicture(&menu, "Dat\\Image/mainmenu.jpg"));
-  ASSERT_TRUE(LoadScenePicture(&settings, "Dat\\Image/settings.jpg"));
+  ASSERT_TRUE(media::OpenPack("Dat\\Image.xpf"));
+  media::Canvas menu, settings;
+  ASSERT_TRUE(frontend::LoadScenePicture(&menu, "Dat\\Image/mainmenu.jpg"));
+  ASSERT_TRUE(frontend::LoadScenePicture(&settings, "Dat\\Image/settings.jpg"));
   // The menu's labels lie in their live boxes, measured as the menu does.
-  plat::AddFontResource(ButtonFontFile);
-  FontCache buttonText;
-  ASSERT_TRUE(OpenSceneFont(&buttonText, 32, ButtonFace));
-  TextBox buttons[MenuButtonCount];
-  for (int32_t i = 0; i < MenuButtonCount; ++i) {
-    buttons[i] = MenuButtonBox(&buttonText, i);
+  plat::AddFontResource(frontend::ButtonFontFile);
+  media::FontCache buttonText;
+  ASSERT_TRUE(frontend::OpenSceneFont(&buttonText, 32, frontend::ButtonFace));
+  frontend::TextBox buttons[frontend::MenuButtonCount];
+  for (int32_t i = 0; i < frontend::MenuButtonCount; ++i) {
+    buttons[i] = frontend::MenuButtonBox(&buttonText, i);
   }
-  CloseSceneFont(&buttonText);
-  plat::RemoveFontResource(ButtonFontFile);
-  const auto band = [](const TextBox& b) { return std::array<int, 4>{b.x, b.y, b.x + b.w, b.y + b.h}; };
+  frontend::CloseSceneFont(&buttonText);
+  plat::RemoveFontResource(frontend::ButtonFontFile);
+  const auto band = [](const frontend::TextBox& b) {
+    return std::array<int, 4>{b.x, b.y, b.x + b.w, b.y + b.h};
+  };
   // (picture, the band a text lies in, its colour there, the least contrast
   // it must keep): the labels are 32 to 36 pixels high, the panel lines 32,
   // the copyright line 12. The buttons keep what their plates have always
   // given them.
   const struct {
     const char* name;
-    const Canvas* picture;
+    const media::Canvas* picture;
     std::array<int, 4> area;
     uint16_t colour;
     double least;
   } texts[] = {
-      {"menu: Play", &menu, band(buttons[ButtonPlay]), Black, 4.6},
-      {"menu: Play under the pointer", &menu, band(buttons[ButtonPlay]), Yellow, 4.1},
-      {"menu: Tutorial", &menu, band(buttons[ButtonTutorial]), Black, 4.6},
-      {"menu: Tutorial under the pointer", &menu, band(buttons[ButtonTutorial]), Yellow, 4.1},
-      {"menu: Settings", &menu, band(buttons[ButtonSettings]), Black, 4.6},
-      {"menu: Settings under the pointer", &menu, band(buttons[ButtonSettings]), Yellow, 4.1},
-      {"menu: Exit", &menu, band(buttons[ButtonExit]), Black, 4.6},
-      {"menu: Exit under the pointer", &menu, band(buttons[ButtonExit]), Yellow, 4.1},
+      {"menu: Play", &menu, band(buttons[frontend::ButtonPlay]), Black, 4.6},
+      {"menu: Play under the pointer", &menu, band(buttons[frontend::ButtonPlay]), Yellow, 4.1},
+      {"menu: Tutorial", &menu, band(buttons[frontend::ButtonTutorial]), Black, 4.6},
+      {"menu: Tutorial under the pointer", &menu, band(buttons[frontend::ButtonTutorial]), Yellow, 4.1},
+      {"menu: Settings", &menu, band(buttons[frontend::ButtonSettings]), Black, 4.6},
+      {"menu: Settings under the pointer", &menu, band(buttons[frontend::ButtonSettings]), Yellow, 4.1},
+      {"menu: Exit", &menu, band(buttons[frontend::ButtonExit]), Black, 4.6},
+      {"menu: Exit under the pointer", &menu, band(buttons[frontend::ButtonExit]), Yellow, 4.1},
       {"menu: panel titles", &menu, {330, 240, 750, 272}, Red, 3.0},
       {"menu: panel lines", &menu, {330, 272, 750, 496}, Blue, 3.0},
       {"menu: copyright line", &menu, {228, 584, 572, 596}, Black, 3.0},
@@ -106,7 +108,7 @@ TEST(MenuTextContrast, EveryTextColourStandsOutFromWhatIsBehindIt) {
     EXPECT_GE(contrast, t.least) << t.name << " at " << x0 << "," << y0;
     std::printf("%-36s %5.2f\n", t.name, contrast);
   }
-  ReleaseCanvas(&menu);
+  media::ReleaseCanvas(&menu);
   ReleaseCanvas(&settings);
 }
 

@@ -49,17 +49,17 @@ struct RecordedSession {
     DriverSession session(options, BuildDir());
     std::string error;
     EXPECT_TRUE(session.Open(error)) << error;
-    for (int slot = 0; slot < SoundSlotCount; ++slot) {
-      if (SoundSlots[slot].buffer != nullptr) {
-        run.slotFrames[slot] = SoundSlots[slot].size / SoundSlots[slot].format.blockAlign;
+    for (int slot = 0; slot < gamedev::SoundSlotCount; ++slot) {
+      if (gamedev::SoundSlots[slot].buffer != nullptr) {
+        run.slotFrames[slot] = gamedev::SoundSlots[slot].size / gamedev::SoundSlots[slot].format.blockAlign;
       }
     }
-    const uint32_t firstTick = Flow.tickCount;
-    run.tickStart[Flow.tickCount + 1] = 0;
+    const uint32_t firstTick = game::Flow.tickCount;
+    run.tickStart[game::Flow.tickCount + 1] = 0;
     while (session.Tick()) {
-      run.tickStart[Flow.tickCount + 1] = session.AudioSamples().size() / 2;
+      run.tickStart[game::Flow.tickCount + 1] = session.AudioSamples().size() / 2;
     }
-    run.gameTicks = Flow.tickCount - firstTick;
+    run.gameTicks = game::Flow.tickCount - firstTick;
     run.samples = session.AudioSamples();
     for (const DriverEvent& event : session.Events()) {
       char op[16] = {};
@@ -170,7 +170,7 @@ TEST(SessionSound, TheCrawlLoopStopsWithoutATick) {
   int volume = -10000;
   int checked = 0;
   for (const SlotOp& call : run.ops) {
-    if (call.slot != SlotCrawl) continue;
+    if (call.slot != game::SlotCrawl) continue;
     if (call.op == "play_looping") playing = true;
     if (call.op == "volume") volume = call.value;
     if (call.op != "stop") continue;
@@ -199,14 +199,14 @@ TEST(SessionSound, TheCrawlLoopFadesInStepByStep) {
   const RecordedSession run = RecordedSession::Run(options);
   uint32_t start = 0;
   for (const SlotOp& call : run.ops) {
-    if (call.slot == SlotCrawl && call.op == "play_looping") {
+    if (call.slot == game::SlotCrawl && call.op == "play_looping") {
       start = call.tick;
       break;
     }
   }
   ASSERT_GT(start, 0u);
   for (const auto& [tick, slots] : SoundingSlots(run)) {
-    ASSERT_EQ(slots, std::vector<int>{SlotCrawl}) << "tick " << tick << ": only the crawl sounds";
+    ASSERT_EQ(slots, std::vector<int>{game::SlotCrawl}) << "tick " << tick << ": only the crawl sounds";
   }
   // The loop's own samples, from its start.
   std::vector<int16_t> loop;
@@ -249,15 +249,15 @@ TEST(SessionSound, TheHeartbeatIsHeardOverTheCrawl) {
   auto op = run.ops.begin();
   for (const auto& [tick, frame] : run.tickStart) {
     for (; op != run.ops.end() && op->tick <= tick; ++op) {
-      if (op->slot == SlotCrawl && op->op == "volume") volume = op->value;
+      if (op->slot == game::SlotCrawl && op->op == "volume") volume = op->value;
     }
     crawlFull[tick] = volume >= 0;  // 0, or the steps above it the buffer refuses
   }
   std::vector<uint32_t> crawlOnly, withBeat;
   for (const auto& [tick, slots] : SoundingSlots(run)) {
     if (!crawlFull[tick]) continue;
-    if (slots == std::vector<int>{SlotCrawl}) crawlOnly.push_back(tick);
-    if (slots == std::vector<int>{SlotCrawl, SlotBeat}) withBeat.push_back(tick);
+    if (slots == std::vector<int>{game::SlotCrawl}) crawlOnly.push_back(tick);
+    if (slots == std::vector<int>{game::SlotCrawl, game::SlotBeat}) withBeat.push_back(tick);
   }
   ASSERT_GE(withBeat.size(), 60u);
   ASSERT_GE(crawlOnly.size(), 60u);

@@ -21,10 +21,10 @@ namespace {
 // Before the first tick (each test runs in a process of its own): the shell
 // has no scene of its own until the program asks for the logo.
 TEST(SceneStartTest, EveryRunOpensWithTheLogo) {
-  EXPECT_EQ(RequestScene, nullptr);
-  RequestFirstScene();
-  EXPECT_EQ(RequestScene, &LogoScene);
-  EXPECT_EQ(ActiveScene, nullptr);
+  EXPECT_EQ(shell::RequestScene, nullptr);
+  app::RequestFirstScene();
+  EXPECT_EQ(shell::RequestScene, &frontend::LogoScene);
+  EXPECT_EQ(shell::ActiveScene, nullptr);
 }
 
 TEST(LogoFadeLevelTest, RisesHoldsAndFallsWithoutReaching255) {
@@ -51,14 +51,14 @@ TEST(LogoFadeLevelTest, RisesHoldsAndFallsWithoutReaching255) {
       {0xFFFFFFFFu, 5, 0},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(LogoFadeLevel(c.t, c.previous), c.level) << "t = " << c.t;
+    EXPECT_EQ(frontend::LogoFadeLevel(c.t, c.previous), c.level) << "t = " << c.t;
   }
 }
 
 using LogoSceneTest = FrontEndTest;
 
 TEST_F(LogoSceneTest, FadesInOnWhiteHoldsAndHandsOverToTheMenuAfter13Seconds) {
-  WriteSettingDword(SettingWindowedMode, 1);
+  settings::WriteSettingDword(settings::SettingWindowedMode, 1);
   Start();
   // (frame time in ms, level, whether the screen is all white)
   const struct {
@@ -74,18 +74,18 @@ TEST_F(LogoSceneTest, FadesInOnWhiteHoldsAndHandsOverToTheMenuAfter13Seconds) {
   for (const auto& f : frames) {
     ASSERT_TRUE(RunUntil(f.ms + 1));
     SCOPED_TRACE(f.ms);
-    ASSERT_EQ(ActiveScene, &LogoScene);
-    EXPECT_EQ(LogoScene.elapsed, f.ms * 10);
-    EXPECT_EQ(LogoScene.level, f.level);
+    ASSERT_EQ(shell::ActiveScene, &frontend::LogoScene);
+    EXPECT_EQ(frontend::LogoScene.elapsed, f.ms * 10);
+    EXPECT_EQ(frontend::LogoScene.level, f.level);
     EXPECT_EQ(CountPixels(0, 0, 800, 600, 0xFFFF) == 800 * 600, f.white);
   }
-  EXPECT_EQ(RequestScene, &LogoScene);  // exactly 13 s does not leave
+  EXPECT_EQ(shell::RequestScene, &frontend::LogoScene);  // exactly 13 s does not leave
   ASSERT_TRUE(RunUntil(13011));
-  EXPECT_EQ(ActiveScene, &LogoScene);  // asked for at 13.01 s ...
-  EXPECT_EQ(RequestScene, &MenuScene);
+  EXPECT_EQ(shell::ActiveScene, &frontend::LogoScene);  // asked for at 13.01 s ...
+  EXPECT_EQ(shell::RequestScene, &frontend::MenuScene);
   ASSERT_TRUE(RunUntil(13021));
-  EXPECT_EQ(ActiveScene, &MenuScene);  // ... there at the next frame
-  EXPECT_EQ(LogoScene.picture.pixels, nullptr);
+  EXPECT_EQ(shell::ActiveScene, &frontend::MenuScene);  // ... there at the next frame
+  EXPECT_EQ(frontend::LogoScene.picture.pixels, nullptr);
 }
 
 // Each case is a whole run of its own.
@@ -101,7 +101,7 @@ class LogoSkipTest : public FrontEndTest, public ::testing::WithParamInterface<S
 
 TEST_P(LogoSkipTest, GoesToTheMenuAtTheNextFrameAndIsUsedUp) {
   const SkipInput& input = GetParam();
-  WriteSettingDword(SettingWindowedMode, 1);
+  settings::WriteSettingDword(settings::SettingWindowedMode, 1);
   Start();
   ASSERT_TRUE(RunUntil(300));
   // On the Play button: a click or Enter that reached the menu would start
@@ -113,15 +113,15 @@ TEST_P(LogoSkipTest, GoesToTheMenuAtTheNextFrameAndIsUsedUp) {
     Key(input.key, 5);
   }
   ASSERT_TRUE(RunUntil(311));
-  EXPECT_EQ(ActiveScene, &LogoScene);
-  EXPECT_EQ(RequestScene, &MenuScene);
-  EXPECT_FALSE(InputState.leftDown);
-  EXPECT_FALSE(InputState.rightDown);
-  EXPECT_EQ(InputState.lastKeyDown, 0);
+  EXPECT_EQ(shell::ActiveScene, &frontend::LogoScene);
+  EXPECT_EQ(shell::RequestScene, &frontend::MenuScene);
+  EXPECT_FALSE(shell::InputState.leftDown);
+  EXPECT_FALSE(shell::InputState.rightDown);
+  EXPECT_EQ(shell::InputState.lastKeyDown, 0);
   ASSERT_TRUE(RunUntil(1000));  // Esc did not close the program either
-  EXPECT_EQ(ActiveScene, &MenuScene);
-  EXPECT_EQ(MenuScene.chosen, NoButton);
-  EXPECT_EQ(MenuScene.hovered, ButtonPlay);
+  EXPECT_EQ(shell::ActiveScene, &frontend::MenuScene);
+  EXPECT_EQ(frontend::MenuScene.chosen, frontend::NoButton);
+  EXPECT_EQ(frontend::MenuScene.hovered, frontend::ButtonPlay);
 }
 
 INSTANTIATE_TEST_SUITE_P(, LogoSkipTest,
@@ -132,14 +132,14 @@ INSTANTIATE_TEST_SUITE_P(, LogoSkipTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LogoSceneTest, OtherKeysAndFramesBeforeTheEndDoNotSkip) {
-  WriteSettingDword(SettingWindowedMode, 1);
+  settings::WriteSettingDword(settings::SettingWindowedMode, 1);
   Start();
   Key('A', 100);
   Key(plat::VK_BACK, 200);
   MoveTo(PlayButton, 300);
   ASSERT_TRUE(RunUntil(12000));
-  EXPECT_EQ(ActiveScene, &LogoScene);
-  EXPECT_EQ(RequestScene, &LogoScene);
+  EXPECT_EQ(shell::ActiveScene, &frontend::LogoScene);
+  EXPECT_EQ(shell::RequestScene, &frontend::LogoScene);
 }
 
 struct StoredMode {
@@ -155,15 +155,15 @@ class LogoModeTest : public FrontEndTest, public ::testing::WithParamInterface<S
 TEST_P(LogoModeTest, IsAppliedAsTheLogoStartsAndStoredAsZeroOrOneWhenItEnds) {
   const StoredMode& mode = GetParam();
   if (mode.stored) {
-    WriteSettingDword(SettingWindowedMode, mode.windowedMode);
+    settings::WriteSettingDword(settings::SettingWindowedMode, mode.windowedMode);
   }
   Start();
   ASSERT_TRUE(RunUntil(1));
   EXPECT_EQ(plat::LastPresentedPicture().fullScreen, mode.fullScreen);
-  EXPECT_EQ(DisplayState.windowed, !mode.fullScreen);
+  EXPECT_EQ(media::DisplayState.windowed, !mode.fullScreen);
   SkipLogo();
   EXPECT_EQ(plat::LastPresentedPicture().fullScreen, mode.fullScreen);
-  EXPECT_EQ(ReadSetting(SettingWindowedMode, 9), mode.fullScreen ? 0u : 1u);
+  EXPECT_EQ(settings::ReadSetting(settings::SettingWindowedMode, 9), mode.fullScreen ? 0u : 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(, LogoModeTest,

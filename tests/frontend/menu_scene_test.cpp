@@ -26,19 +26,19 @@ constexpr uint16_t Blue = 0x0019;
 class MenuSceneTest : public FrontEndTest {
  protected:
   void StartInTheMenu(uint32_t sound = 1) {
-    WriteSettingDword(SettingWindowedMode, 1);
-    WriteSettingDword(SettingSound, sound);
+    settings::WriteSettingDword(settings::SettingWindowedMode, 1);
+    settings::WriteSettingDword(settings::SettingSound, sound);
     Start();
     SkipLogo();
   }
   // Pixels of a colour in the middle band of one panel row.
   static int PanelRowPixels(int row, uint16_t colour) {
-    const int h = MenuScene.panelText.lineHeight;
+    const int h = frontend::MenuScene.panelText.lineHeight;
     const int top = 240 + row * h;
     return CountPixels(330, top + h / 4, 750, top + h - h / 4, colour);
   }
   static int ButtonPixels(int button, uint16_t colour) {
-    return CountPixels(50, MenuCellTops[button], 250, MenuCellTops[button] + 50, colour);
+    return CountPixels(50, frontend::MenuCellTops[button], 250, frontend::MenuCellTops[button] + 50, colour);
   }
 };
 
@@ -52,18 +52,18 @@ TEST_F(MenuSceneTest, PointingAtAButtonLightsItAndShowsItsPanel) {
     int32_t hovered;
     unsigned blueRows;
   } cases[] = {
-      {"Play", PlayButton, ButtonPlay, 0b10111110},
-      {"Tutorial", TutorialButton, ButtonTutorial, 0b11111110},
-      {"Settings", SettingsButton, ButtonSettings, 0b00111110},
-      {"Exit", ExitButton, ButtonExit, 0b01111010},
-      {"none: the welcome", MenuBackground, NoButton, 0b00010100},
+      {"Play", PlayButton, frontend::ButtonPlay, 0b10111110},
+      {"Tutorial", TutorialButton, frontend::ButtonTutorial, 0b11111110},
+      {"Settings", SettingsButton, frontend::ButtonSettings, 0b00111110},
+      {"Exit", ExitButton, frontend::ButtonExit, 0b01111010},
+      {"none: the welcome", MenuBackground, frontend::NoButton, 0b00010100},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     MoveTo(c.at);
     ASSERT_TRUE(RunFor(20));
-    EXPECT_EQ(MenuScene.hovered, c.hovered);
-    for (int button = 0; button < MenuButtonCount; ++button) {
+    EXPECT_EQ(frontend::MenuScene.hovered, c.hovered);
+    for (int button = 0; button < frontend::MenuButtonCount; ++button) {
       EXPECT_EQ(ButtonPixels(button, Yellow) > 0, button == c.hovered) << "button " << button;
       EXPECT_EQ(ButtonPixels(button, Black) > 0, button != c.hovered) << "button " << button;
     }
@@ -93,17 +93,17 @@ TEST_F(MenuSceneTest, HoverSoundsPlayOncePerChangeOfButton) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    if (ActiveScene == nullptr) {
+    if (shell::ActiveScene == nullptr) {
       StartInTheMenu(c.sound);
     } else {
       // The second case in the same run: the menu entered again with the
       // sound switched off, by way of the settings screen.
-      WriteSettingDword(SettingSound, c.sound);
+      settings::WriteSettingDword(settings::SettingSound, c.sound);
       Click(SettingsButton);
       ASSERT_TRUE(RunFor(100));
       Key(plat::VK_ESCAPE);
       ASSERT_TRUE(RunFor(100));
-      ASSERT_EQ(ActiveScene, &MenuScene);
+      ASSERT_EQ(shell::ActiveScene, &frontend::MenuScene);
       plat::UseSoundDouble(true);  // the list afresh
     }
     MoveTo(PlayButton);
@@ -120,12 +120,12 @@ TEST_F(MenuSceneTest, ComingBackWithThePointerOnTheSameButtonPlaysNoHoverSound) 
   StartInTheMenu();
   Click(SettingsButton);
   ASSERT_TRUE(RunFor(100));
-  ASSERT_EQ(ActiveScene, &SettingsScene);
+  ASSERT_EQ(shell::ActiveScene, &frontend::SettingsScene);
   // A right click goes back; the pointer stays where the Settings button is.
   Click(SettingsButton, 0, true);
   ASSERT_TRUE(RunFor(100));
-  ASSERT_EQ(ActiveScene, &MenuScene);
-  EXPECT_EQ(MenuScene.hovered, ButtonSettings);
+  ASSERT_EQ(shell::ActiveScene, &frontend::MenuScene);
+  EXPECT_EQ(frontend::MenuScene.hovered, frontend::ButtonSettings);
   EXPECT_EQ(SoundsPlayed(), (std::vector<std::string>{"select", "start (waited)"}));
 }
 
@@ -134,17 +134,17 @@ TEST_F(MenuSceneTest, AClickOrEnterChoosesTheButtonUnderThePointer) {
     const char* name;
     ScreenPoint at;
     bool enter;
-    CSection* scene;
+    shell::CSection* scene;
   } cases[] = {
-      {"click on the background", MenuBackground, false, &MenuScene},
-      {"Enter away from the buttons", MenuBackground, true, &MenuScene},
-      {"Enter on Settings", SettingsButton, true, &SettingsScene},
-      {"click on Settings", SettingsButton, false, &SettingsScene},
+      {"click on the background", MenuBackground, false, &frontend::MenuScene},
+      {"Enter away from the buttons", MenuBackground, true, &frontend::MenuScene},
+      {"Enter on Settings", SettingsButton, true, &frontend::SettingsScene},
+      {"click on Settings", SettingsButton, false, &frontend::SettingsScene},
   };
   StartInTheMenu();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    if (ActiveScene != &MenuScene) {
+    if (shell::ActiveScene != &frontend::MenuScene) {
       Key(plat::VK_ESCAPE);
       ASSERT_TRUE(RunFor(100));
     }
@@ -157,19 +157,20 @@ TEST_F(MenuSceneTest, AClickOrEnterChoosesTheButtonUnderThePointer) {
       Click(c.at);
     }
     ASSERT_TRUE(RunFor(11));
-    EXPECT_EQ(RequestScene, c.scene);
-    EXPECT_FALSE(InputState.leftDown);
-    EXPECT_EQ(InputState.lastKeyDown, 0);
+    EXPECT_EQ(shell::RequestScene, c.scene);
+    EXPECT_FALSE(shell::InputState.leftDown);
+    EXPECT_EQ(shell::InputState.lastKeyDown, 0);
     ASSERT_TRUE(RunFor(100));
-    EXPECT_EQ(ActiveScene, c.scene);
-    const bool chose = c.scene != &MenuScene;
+    EXPECT_EQ(shell::ActiveScene, c.scene);
+    const bool chose = c.scene != &frontend::MenuScene;
     EXPECT_EQ(SoundsPlayed(), chose ? std::vector<std::string>{"start (waited)"} : std::vector<std::string>{});
   }
 }
 
 // The blue rows of each button's panel (bit r for row r), as the pointer
 // shows them; the keys' light must show the same.
-constexpr unsigned PanelBlueRows[MenuButtonCount] = {0b10111110, 0b11111110, 0b00111110, 0b01111010};
+constexpr unsigned PanelBlueRows[frontend::MenuButtonCount] = {0b10111110, 0b11111110, 0b00111110,
+                                                               0b01111010};
 
 TEST_F(MenuSceneTest, TheKeysMoveTheLightOverTheButtonsAsThePointerWould) {
   using plat::VK_DOWN, plat::VK_UP, plat::VK_TAB, plat::VK_LEFT, plat::VK_RIGHT;
@@ -180,17 +181,17 @@ TEST_F(MenuSceneTest, TheKeysMoveTheLightOverTheButtonsAsThePointerWould) {
     std::vector<int> keys;
     int32_t lit;
   } cases[] = {
-      {"Down from none marks Play", MenuBackground, {VK_DOWN}, ButtonPlay},
-      {"Up from none marks Exit", MenuBackground, {VK_UP}, ButtonExit},
-      {"Down twice", MenuBackground, {VK_DOWN, VK_DOWN}, ButtonTutorial},
-      {"Down from Exit comes round to Play", MenuBackground, {VK_UP, VK_DOWN}, ButtonPlay},
-      {"Up from Play comes round to Exit", MenuBackground, {VK_DOWN, VK_UP}, ButtonExit},
-      {"Tab goes down", MenuBackground, {VK_TAB, VK_TAB, VK_TAB}, ButtonSettings},
-      {"Shift+Tab goes up", MenuBackground, {ShiftTab, ShiftTab}, ButtonSettings},
-      {"Tab after Shift+Tab goes down again", MenuBackground, {ShiftTab, VK_TAB}, ButtonPlay},
-      {"on from the button under the pointer", TutorialButton, {VK_DOWN}, ButtonSettings},
-      {"up from the button under the pointer", PlayButton, {VK_UP}, ButtonExit},
-      {"Left and Right change nothing", MenuBackground, {VK_RIGHT, VK_LEFT, VK_DOWN}, ButtonPlay},
+      {"Down from none marks Play", MenuBackground, {VK_DOWN}, frontend::ButtonPlay},
+      {"Up from none marks Exit", MenuBackground, {VK_UP}, frontend::ButtonExit},
+      {"Down twice", MenuBackground, {VK_DOWN, VK_DOWN}, frontend::ButtonTutorial},
+      {"Down from Exit comes round to Play", MenuBackground, {VK_UP, VK_DOWN}, frontend::ButtonPlay},
+      {"Up from Play comes round to Exit", MenuBackground, {VK_DOWN, VK_UP}, frontend::ButtonExit},
+      {"Tab goes down", MenuBackground, {VK_TAB, VK_TAB, VK_TAB}, frontend::ButtonSettings},
+      {"Shift+Tab goes up", MenuBackground, {ShiftTab, ShiftTab}, frontend::ButtonSettings},
+      {"Tab after Shift+Tab goes down again", MenuBackground, {ShiftTab, VK_TAB}, frontend::ButtonPlay},
+      {"on from the button under the pointer", TutorialButton, {VK_DOWN}, frontend::ButtonSettings},
+      {"up from the button under the pointer", PlayButton, {VK_UP}, frontend::ButtonExit},
+      {"Left and Right change nothing", MenuBackground, {VK_RIGHT, VK_LEFT, VK_DOWN}, frontend::ButtonPlay},
   };
   StartInTheMenu();
   for (const auto& c : cases) {
@@ -202,9 +203,9 @@ TEST_F(MenuSceneTest, TheKeysMoveTheLightOverTheButtonsAsThePointerWould) {
     plat::UseSoundDouble(true);
     Keys(c.keys);
     ASSERT_TRUE(RunFor(20 * static_cast<uint32_t>(c.keys.size()) + 20));
-    EXPECT_EQ(MenuScene.hovered, c.lit);
-    EXPECT_EQ(InputState.lastKeyDown, 0);
-    for (int button = 0; button < MenuButtonCount; ++button) {
+    EXPECT_EQ(frontend::MenuScene.hovered, c.lit);
+    EXPECT_EQ(shell::InputState.lastKeyDown, 0);
+    for (int button = 0; button < frontend::MenuButtonCount; ++button) {
       EXPECT_EQ(ButtonPixels(button, Yellow) > 0, button == c.lit) << "button " << button;
       EXPECT_EQ(ButtonPixels(button, Black) > 0, button != c.lit) << "button " << button;
     }
@@ -225,20 +226,20 @@ TEST_F(MenuSceneTest, MovingThePointerTakesTheLightBackAndAStillOneDoesNot) {
   ASSERT_TRUE(RunFor(20));
   Keys({plat::VK_DOWN, plat::VK_DOWN});
   ASSERT_TRUE(RunFor(60));
-  ASSERT_EQ(MenuScene.hovered, ButtonExit);
+  ASSERT_EQ(frontend::MenuScene.hovered, frontend::ButtonExit);
   // The same place again is no move: the light stays with the keys.
   MoveTo(TutorialButton);
   ASSERT_TRUE(RunFor(20));
-  EXPECT_EQ(MenuScene.hovered, ButtonExit);
+  EXPECT_EQ(frontend::MenuScene.hovered, frontend::ButtonExit);
   // A move, even within the same button, gives the light to the pointer.
   MoveTo({TutorialButton.x + 3, TutorialButton.y});
   ASSERT_TRUE(RunFor(20));
-  EXPECT_EQ(MenuScene.hovered, ButtonTutorial);
-  EXPECT_GT(ButtonPixels(ButtonTutorial, Yellow), 0);
-  EXPECT_EQ(ButtonPixels(ButtonExit, Yellow), 0);
+  EXPECT_EQ(frontend::MenuScene.hovered, frontend::ButtonTutorial);
+  EXPECT_GT(ButtonPixels(frontend::ButtonTutorial, Yellow), 0);
+  EXPECT_EQ(ButtonPixels(frontend::ButtonExit, Yellow), 0);
   MoveTo(MenuBackground);
   ASSERT_TRUE(RunFor(20));
-  EXPECT_EQ(MenuScene.hovered, NoButton);  // and to none: the welcome
+  EXPECT_EQ(frontend::MenuScene.hovered, frontend::NoButton);  // and to none: the welcome
 }
 
 TEST_F(MenuSceneTest, EnterChoosesTheLitButtonAndAClickTheOneUnderThePointer) {
@@ -250,32 +251,34 @@ TEST_F(MenuSceneTest, EnterChoosesTheLitButtonAndAClickTheOneUnderThePointer) {
     ScreenPoint pointer;
     std::vector<int> keys;
     bool click;
-    CSection* scene;
+    shell::CSection* scene;
     Sounds sounds;
   } cases[] = {
-      {"Enter on the keys' Settings", MenuBackground, {plat::VK_UP, plat::VK_UP}, false, &SettingsScene,
+      {"Enter on the keys' Settings", MenuBackground, {plat::VK_UP, plat::VK_UP}, false,
+       &frontend::SettingsScene,
        {"start (waited)"}},
       {"Enter on the keys' light, not the pointer's", PlayButton, {plat::VK_DOWN, plat::VK_DOWN}, false,
-       &SettingsScene, {"start (waited)"}},
+       &frontend::SettingsScene, {"start (waited)"}},
       // The click gives the light back to the pointer's button, which sounds.
       {"a click on the pointer's button, not the keys' light", SettingsButton, {plat::VK_UP, plat::VK_UP}, true,
-       &SettingsScene, {"select", "start (waited)"}},
-      {"a click on nothing while the keys light a button", MenuBackground, {plat::VK_DOWN}, true, &MenuScene, {}},
+       &frontend::SettingsScene, {"select", "start (waited)"}},
+      {"a click on nothing while the keys light a button", MenuBackground, {plat::VK_DOWN}, true,
+       &frontend::MenuScene, {}},
   };
   StartInTheMenu();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    if (ActiveScene != &MenuScene) {
+    if (shell::ActiveScene != &frontend::MenuScene) {
       Key(plat::VK_ESCAPE);
       ASSERT_TRUE(RunFor(100));
-      ASSERT_EQ(ActiveScene, &MenuScene);
+      ASSERT_EQ(shell::ActiveScene, &frontend::MenuScene);
     }
     MoveTo({c.pointer.x + 1, c.pointer.y});
     MoveTo(c.pointer, 10);
     ASSERT_TRUE(RunFor(30));
     Keys(c.keys);
     ASSERT_TRUE(RunFor(20 * static_cast<uint32_t>(c.keys.size()) + 20));
-    ASSERT_NE(MenuScene.hovered, NoButton);
+    ASSERT_NE(frontend::MenuScene.hovered, frontend::NoButton);
     plat::UseSoundDouble(true);
     if (c.click) {
       Click(c.pointer);
@@ -283,7 +286,7 @@ TEST_F(MenuSceneTest, EnterChoosesTheLitButtonAndAClickTheOneUnderThePointer) {
       Key(plat::VK_RETURN);
     }
     ASSERT_TRUE(RunFor(100));
-    EXPECT_EQ(ActiveScene, c.scene);
+    EXPECT_EQ(shell::ActiveScene, c.scene);
     EXPECT_EQ(SoundsPlayed(), c.sounds);
   }
 }
@@ -293,7 +296,7 @@ class MenuEndTest : public FrontEndTest, public ::testing::WithParamInterface<bo
 
 TEST_P(MenuEndTest, EndsTheProgramWithExitCode0) {
   const bool byEsc = GetParam();
-  WriteSettingDword(SettingWindowedMode, 1);
+  settings::WriteSettingDword(settings::SettingWindowedMode, 1);
   Start();
   SkipLogo();
   if (byEsc) {
@@ -303,7 +306,7 @@ TEST_P(MenuEndTest, EndsTheProgramWithExitCode0) {
   }
   EXPECT_EQ(RunToEnd(), 0);
   EXPECT_EQ(plat::MainWindow(), nullptr);
-  EXPECT_EQ(ActiveScene, nullptr);  // the menu was left at shutdown
+  EXPECT_EQ(shell::ActiveScene, nullptr);  // the menu was left at shutdown
   EXPECT_EQ(plat::RecordedMessageBoxCount(), 0);
 }
 

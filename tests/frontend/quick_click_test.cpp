@@ -27,23 +27,23 @@ class QuickClickTest : public FrontEndTest {
 };
 
 TEST_F(QuickClickTest, ATapChoosesAsAHeldClickDoes) {
-  WriteSettingDword(SettingWindowedMode, 1);
-  WriteSettingDword(SettingSound, 0);
+  settings::WriteSettingDword(settings::SettingWindowedMode, 1);
+  settings::WriteSettingDword(settings::SettingSound, 0);
   Start();
   SkipLogo();
   Tap(SettingsButton);
   ASSERT_TRUE(RunFor(30));
-  ASSERT_EQ(ActiveScene, &SettingsScene);
+  ASSERT_EQ(shell::ActiveScene, &frontend::SettingsScene);
   Tap(SlowChoice);
   ASSERT_TRUE(RunFor(30));
-  EXPECT_EQ(SettingsScene.speed, 10);
+  EXPECT_EQ(frontend::SettingsScene.speed, 10);
   Tap(MenuBackground, true);  // a right tap goes back
   ASSERT_TRUE(RunFor(30));
-  ASSERT_EQ(ActiveScene, &MenuScene);
-  EXPECT_EQ(ReadSetting(SettingGameSpeed, 0), 10u);
+  ASSERT_EQ(shell::ActiveScene, &frontend::MenuScene);
+  EXPECT_EQ(settings::ReadSetting(settings::SettingGameSpeed, 0), 10u);
   Tap(PlayButton);
   ASSERT_TRUE(RunFor(30));
-  EXPECT_EQ(ActiveScene, &PlayScene);
+  EXPECT_EQ(shell::ActiveScene, &app::PlayScene);
 }
 
 }  // namespace

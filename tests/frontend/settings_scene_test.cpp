@@ -45,7 +45,7 @@ class SettingsSceneTest : public FrontEndTest {
     SkipLogo();
     Click(SettingsButton);
     ASSERT_TRUE(RunFor(100));
-    ASSERT_EQ(ActiveScene, &SettingsScene);
+    ASSERT_EQ(shell::ActiveScene, &frontend::SettingsScene);
   }
   void ClickAndRun(ScreenPoint point) {
     Click(point);
@@ -55,7 +55,7 @@ class SettingsSceneTest : public FrontEndTest {
 
 TEST_F(SettingsSceneTest, ChoicesTurnRedAndAreStoredWhenTheScreenIsLeft) {
   StartInTheSettings();  // a first run: full screen, normal speed, sound on
-  EXPECT_FALSE(DisplayState.windowed);
+  EXPECT_FALSE(media::DisplayState.windowed);
   for (const Cell* cell : {&NormalCell, &OnCell, &FullScreenCell}) {
     EXPECT_TRUE(MarkedRed(*cell));
   }
@@ -66,7 +66,7 @@ TEST_F(SettingsSceneTest, ChoicesTurnRedAndAreStoredWhenTheScreenIsLeft) {
   ClickAndRun(SlowChoice);
   ClickAndRun(SoundOffChoice);
   ClickAndRun(WindowedChoice);
-  EXPECT_TRUE(DisplayState.windowed);  // at once, not on leaving
+  EXPECT_TRUE(media::DisplayState.windowed);  // at once, not on leaving
   EXPECT_FALSE(plat::LastPresentedPicture().fullScreen);
   for (const Cell* cell : {&SlowCell, &OffCell, &WindowedCell}) {
     EXPECT_TRUE(MarkedRed(*cell));
@@ -75,55 +75,55 @@ TEST_F(SettingsSceneTest, ChoicesTurnRedAndAreStoredWhenTheScreenIsLeft) {
     EXPECT_FALSE(MarkedRed(*cell));
   }
   // Nothing is stored while the screen is up.
-  EXPECT_EQ(ReadSetting(SettingGameSpeed, 99), 99u);
-  EXPECT_EQ(ReadSetting(SettingSound, 99), 99u);
+  EXPECT_EQ(settings::ReadSetting(settings::SettingGameSpeed, 99), 99u);
+  EXPECT_EQ(settings::ReadSetting(settings::SettingSound, 99), 99u);
 
   ClickAndRun(BackButton);
-  EXPECT_EQ(ActiveScene, &MenuScene);
-  EXPECT_EQ(ReadSetting(SettingGameSpeed, 99), 10u);
-  EXPECT_EQ(ReadSetting(SettingSound, 99), 0u);
-  EXPECT_EQ(ReadSetting(SettingWindowedMode, 99), 1u);
-  EXPECT_TRUE(DisplayState.windowed);
-  EXPECT_FALSE(MenuScene.soundOn);  // the menu read the new value
+  EXPECT_EQ(shell::ActiveScene, &frontend::MenuScene);
+  EXPECT_EQ(settings::ReadSetting(settings::SettingGameSpeed, 99), 10u);
+  EXPECT_EQ(settings::ReadSetting(settings::SettingSound, 99), 0u);
+  EXPECT_EQ(settings::ReadSetting(settings::SettingWindowedMode, 99), 1u);
+  EXPECT_TRUE(media::DisplayState.windowed);
+  EXPECT_FALSE(frontend::MenuScene.soundOn);  // the menu read the new value
 }
 
 TEST_F(SettingsSceneTest, TheDisplayMarkFollowsTheModeTheDisplayReallyTook) {
-  WriteSettingDword(SettingWindowedMode, 1);
+  settings::WriteSettingDword(settings::SettingWindowedMode, 1);
   StartInTheSettings();
   plat::FailNextDoubleFullScreen(plat::SurfaceError::FullScreen);
   ClickAndRun(FullScreenChoice);
-  EXPECT_TRUE(DisplayState.windowed);  // refused: back in the window
+  EXPECT_TRUE(media::DisplayState.windowed);  // refused: back in the window
   EXPECT_TRUE(plat::DisplaySurfaceIsOpen());
   EXPECT_TRUE(MarkedRed(WindowedCell));
   EXPECT_FALSE(MarkedRed(FullScreenCell));
 
   ClickAndRun(FullScreenChoice);
-  EXPECT_FALSE(DisplayState.windowed);
+  EXPECT_FALSE(media::DisplayState.windowed);
   EXPECT_TRUE(plat::LastPresentedPicture().fullScreen);
   EXPECT_FALSE(MarkedRed(WindowedCell));
   EXPECT_TRUE(MarkedRed(FullScreenCell));
 }
 
 TEST_F(SettingsSceneTest, KeysAndClicksOnNothingAreDiscarded) {
-  WriteSettingDword(SettingWindowedMode, 1);
+  settings::WriteSettingDword(settings::SettingWindowedMode, 1);
   StartInTheSettings();
   MoveTo({740, 300});  // beside every choice
   Key(plat::VK_RETURN, 10);
   Key(plat::VK_SPACE, 20);
   Click({740, 300}, 30);
   ASSERT_TRUE(RunFor(150));
-  EXPECT_EQ(ActiveScene, &SettingsScene);
-  EXPECT_EQ(SettingsScene.speed, 15);
-  EXPECT_TRUE(SettingsScene.soundOn);
-  EXPECT_TRUE(DisplayState.windowed);
-  EXPECT_FALSE(InputState.leftDown);
-  EXPECT_EQ(InputState.lastKeyDown, 0);
+  EXPECT_EQ(shell::ActiveScene, &frontend::SettingsScene);
+  EXPECT_EQ(frontend::SettingsScene.speed, 15);
+  EXPECT_TRUE(frontend::SettingsScene.soundOn);
+  EXPECT_TRUE(media::DisplayState.windowed);
+  EXPECT_FALSE(shell::InputState.leftDown);
+  EXPECT_EQ(shell::InputState.lastKeyDown, 0);
 }
 
 // Where each item the keys can mark is drawn: the choices' cells, then
 // "back"'s.
-constexpr Cell ItemCells[SettingsItemCount] = {SlowCell,     NormalCell, FastCell, OnCell, OffCell,
-                                               WindowedCell, FullScreenCell, {330, 140, 520}};
+constexpr Cell ItemCells[frontend::SettingsItemCount] = {
+    SlowCell, NormalCell, FastCell, OnCell, OffCell, WindowedCell, FullScreenCell, {330, 140, 520}};
 constexpr uint16_t Purple = 0xC819;
 
 TEST_F(SettingsSceneTest, TheKeysMoveAPurpleFrameOverTheChoicesAndBack) {
@@ -137,26 +137,27 @@ TEST_F(SettingsSceneTest, TheKeysMoveAPurpleFrameOverTheChoicesAndBack) {
     std::vector<int> keys;
     int32_t framed;
   } cases[] = {
-      {"Down from none: the top row's current choice", 15, {VK_DOWN}, ItemNormal},
-      {"Up from none: back", 15, {VK_UP}, ItemBack},
-      {"Down onto the sound row's current choice", 15, {VK_DOWN, VK_DOWN}, ItemSoundOn},
-      {"Right along a row", 15, {VK_DOWN, VK_DOWN, VK_RIGHT}, ItemSoundOff},
-      {"Down onto the display row's current choice", 15, {VK_DOWN, VK_DOWN, VK_RIGHT, VK_DOWN}, ItemWindowed},
-      {"Down to back", 15, {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN}, ItemBack},
-      {"Down from back comes round to the top", 15, {VK_UP, VK_DOWN}, ItemNormal},
-      {"Up from the top comes round to back", 15, {VK_DOWN, VK_UP}, ItemBack},
-      {"Up from back", 15, {VK_UP, VK_UP}, ItemWindowed},
-      {"Left stops at the row's end", 15, {VK_DOWN, VK_LEFT, VK_LEFT}, ItemSlow},
-      {"Right stops at the row's end", 15, {VK_DOWN, VK_RIGHT, VK_RIGHT}, ItemFast},
-      {"Right on back stays", 15, {VK_UP, VK_RIGHT}, ItemBack},
-      {"Tab from none: the first item", 15, {VK_TAB}, ItemSlow},
-      {"Tab goes on in reading order", 15, {VK_TAB, VK_TAB, VK_TAB, VK_TAB}, ItemSoundOn},
-      {"Tab from back comes round", 15, {VK_UP, VK_TAB}, ItemSlow},
-      {"Shift+Tab goes back", 15, {ShiftTab, ShiftTab}, ItemFullScreen},
-      {"no current speed: the first", 12, {VK_DOWN}, ItemSlow},
-      {"no current speed: at the same place", 12, {VK_UP, VK_UP, VK_UP, VK_RIGHT, VK_UP}, ItemNormal},
+      {"Down from none: the top row's current choice", 15, {VK_DOWN}, frontend::ItemNormal},
+      {"Up from none: back", 15, {VK_UP}, frontend::ItemBack},
+      {"Down onto the sound row's current choice", 15, {VK_DOWN, VK_DOWN}, frontend::ItemSoundOn},
+      {"Right along a row", 15, {VK_DOWN, VK_DOWN, VK_RIGHT}, frontend::ItemSoundOff},
+      {"Down onto the display row's current choice", 15, {VK_DOWN, VK_DOWN, VK_RIGHT, VK_DOWN},
+       frontend::ItemWindowed},
+      {"Down to back", 15, {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN}, frontend::ItemBack},
+      {"Down from back comes round to the top", 15, {VK_UP, VK_DOWN}, frontend::ItemNormal},
+      {"Up from the top comes round to back", 15, {VK_DOWN, VK_UP}, frontend::ItemBack},
+      {"Up from back", 15, {VK_UP, VK_UP}, frontend::ItemWindowed},
+      {"Left stops at the row's end", 15, {VK_DOWN, VK_LEFT, VK_LEFT}, frontend::ItemSlow},
+      {"Right stops at the row's end", 15, {VK_DOWN, VK_RIGHT, VK_RIGHT}, frontend::ItemFast},
+      {"Right on back stays", 15, {VK_UP, VK_RIGHT}, frontend::ItemBack},
+      {"Tab from none: the first item", 15, {VK_TAB}, frontend::ItemSlow},
+      {"Tab goes on in reading order", 15, {VK_TAB, VK_TAB, VK_TAB, VK_TAB}, frontend::ItemSoundOn},
+      {"Tab from back comes round", 15, {VK_UP, VK_TAB}, frontend::ItemSlow},
+      {"Shift+Tab goes back", 15, {ShiftTab, ShiftTab}, frontend::ItemFullScreen},
+      {"no current speed: the first", 12, {VK_DOWN}, frontend::ItemSlow},
+      {"no current speed: at the same place", 12, {VK_UP, VK_UP, VK_UP, VK_RIGHT, VK_UP}, frontend::ItemNormal},
   };
-  WriteSettingDword(SettingWindowedMode, 1);
+  settings::WriteSettingDword(settings::SettingWindowedMode, 1);
   StartInTheSettings();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -164,15 +165,15 @@ TEST_F(SettingsSceneTest, TheKeysMoveAPurpleFrameOverTheChoicesAndBack) {
     MoveTo({741, 300});
     MoveTo({740, 300}, 10);
     ASSERT_TRUE(RunFor(30));
-    ASSERT_EQ(SettingsScene.focused, NoItem);
-    SettingsScene.speed = c.speed;
+    ASSERT_EQ(frontend::SettingsScene.focused, frontend::NoItem);
+    frontend::SettingsScene.speed = c.speed;
     Keys(c.keys);
     ASSERT_TRUE(RunFor(20 * static_cast<uint32_t>(c.keys.size()) + 20));
-    EXPECT_EQ(SettingsScene.focused, c.framed);
-    EXPECT_EQ(InputState.lastKeyDown, 0);
+    EXPECT_EQ(frontend::SettingsScene.focused, c.framed);
+    EXPECT_EQ(shell::InputState.lastKeyDown, 0);
     // Within each cell, clear of its sides (a frame may reach a little
     // over them).
-    for (int item = 0; item < SettingsItemCount; ++item) {
+    for (int item = 0; item < frontend::SettingsItemCount; ++item) {
       const Cell& cell = ItemCells[item];
       EXPECT_EQ(CountPixels(cell.left + 20, cell.top, cell.left + cell.width - 20, cell.top + 80, Purple) > 0,
                 item == c.framed)
@@ -182,41 +183,41 @@ TEST_F(SettingsSceneTest, TheKeysMoveAPurpleFrameOverTheChoicesAndBack) {
 }
 
 TEST_F(SettingsSceneTest, EnterOrSpaceChoosesTheFramedItemOrElseTheOneUnderThePointer) {
-  WriteSettingDword(SettingWindowedMode, 1);
+  settings::WriteSettingDword(settings::SettingWindowedMode, 1);
   StartInTheSettings();
   plat::UseSoundDouble(true);
   MoveTo({740, 300});
   ASSERT_TRUE(RunFor(20));
   Keys({plat::VK_DOWN, plat::VK_RIGHT, plat::VK_RETURN});  // Normal, Fast, chosen
   ASSERT_TRUE(RunFor(80));
-  EXPECT_EQ(SettingsScene.speed, 20);
+  EXPECT_EQ(frontend::SettingsScene.speed, 20);
   EXPECT_TRUE(MarkedRed(FastCell));
   Keys({plat::VK_DOWN, plat::VK_RIGHT, plat::VK_SPACE});  // ON, OFF, chosen
   ASSERT_TRUE(RunFor(80));
-  EXPECT_FALSE(SettingsScene.soundOn);
+  EXPECT_FALSE(frontend::SettingsScene.soundOn);
   Keys({plat::VK_DOWN, plat::VK_RIGHT, plat::VK_RETURN});  // Windowed, Full Screen, chosen
   ASSERT_TRUE(RunFor(80));
-  EXPECT_FALSE(DisplayState.windowed);
-  EXPECT_EQ(SettingsScene.focused, ItemFullScreen);
+  EXPECT_FALSE(media::DisplayState.windowed);
+  EXPECT_EQ(frontend::SettingsScene.focused, frontend::ItemFullScreen);
   // With nothing framed, Enter takes what the pointer is on, as the pad's A
   // does where the stick has put the pointer.
   MoveTo(SlowChoice);
   Key(plat::VK_RETURN, 20);
   ASSERT_TRUE(RunFor(60));
-  EXPECT_EQ(SettingsScene.focused, NoItem);
-  EXPECT_EQ(SettingsScene.speed, 10);
+  EXPECT_EQ(frontend::SettingsScene.focused, frontend::NoItem);
+  EXPECT_EQ(frontend::SettingsScene.speed, 10);
   EXPECT_EQ(SoundsPlayed(), std::vector<std::string>{"select"});  // Fast; the rest with the sound off
   Keys({plat::VK_UP, plat::VK_RETURN});  // back
   ASSERT_TRUE(RunFor(100));
-  EXPECT_EQ(ActiveScene, &MenuScene);
-  EXPECT_EQ(ReadSetting(SettingGameSpeed, 99), 10u);
-  EXPECT_EQ(ReadSetting(SettingSound, 99), 0u);
-  EXPECT_EQ(ReadSetting(SettingWindowedMode, 99), 0u);
+  EXPECT_EQ(shell::ActiveScene, &frontend::MenuScene);
+  EXPECT_EQ(settings::ReadSetting(settings::SettingGameSpeed, 99), 10u);
+  EXPECT_EQ(settings::ReadSetting(settings::SettingSound, 99), 0u);
+  EXPECT_EQ(settings::ReadSetting(settings::SettingWindowedMode, 99), 0u);
 }
 
 TEST_F(SettingsSceneTest, SoundsFollowTheSoundChoice) {
-  WriteSettingDword(SettingWindowedMode, 1);
-  WriteSettingDword(SettingSound, 0);
+  settings::WriteSettingDword(settings::SettingWindowedMode, 1);
+  settings::WriteSettingDword(settings::SettingSound, 0);
   StartInTheSettings();
   plat::UseSoundDouble(true);
   MoveTo(BackButton);
@@ -248,8 +249,8 @@ void PrintTo(const WayBack& value, std::ostream* out) { *out << value.name; }
 class SettingsLeaveTest : public SettingsSceneTest, public ::testing::WithParamInterface<WayBack> {};
 
 TEST_P(SettingsLeaveTest, ReturnsToTheMenuKeepingAStoredSpeedNoChoiceMarks) {
-  WriteSettingDword(SettingWindowedMode, 1);
-  WriteSettingDword(SettingGameSpeed, 12);
+  settings::WriteSettingDword(settings::SettingWindowedMode, 1);
+  settings::WriteSettingDword(settings::SettingGameSpeed, 12);
   StartInTheSettings();
   for (const Cell* cell : {&SlowCell, &NormalCell, &FastCell}) {
     EXPECT_FALSE(MarkedRed(*cell));
@@ -263,8 +264,8 @@ TEST_P(SettingsLeaveTest, ReturnsToTheMenuKeepingAStoredSpeedNoChoiceMarks) {
     Click(BackButton);
   }
   ASSERT_TRUE(RunFor(100));
-  EXPECT_EQ(ActiveScene, &MenuScene);
-  EXPECT_EQ(ReadSetting(SettingGameSpeed, 99), 12u);
+  EXPECT_EQ(shell::ActiveScene, &frontend::MenuScene);
+  EXPECT_EQ(settings::ReadSetting(settings::SettingGameSpeed, 99), 12u);
   ASSERT_TRUE(RunFor(500));  // Esc did not close the program
 }
 

@@ -29,10 +29,10 @@ class StillScreenTest : public FrontEndTest {
 };
 
 TEST_F(StillScreenTest, TheLogoKeepsItsFramesTheIdleMenuSleeps) {
-  WriteSettingDword(SettingWindowedMode, 1);
+  settings::WriteSettingDword(settings::SettingWindowedMode, 1);
   Start();
   EXPECT_GE(FramesIn(1000), 99);  // the fade moves with the time
-  ASSERT_EQ(ActiveScene, &LogoScene);
+  ASSERT_EQ(shell::ActiveScene, &frontend::LogoScene);
   SkipLogo();
   EXPECT_LE(FramesIn(5000), 4);  // the Space's release, then nothing
   const std::vector<uint8_t> idle = plat::LastPresentedPicture().bytes;
@@ -40,7 +40,7 @@ TEST_F(StillScreenTest, TheLogoKeepsItsFramesTheIdleMenuSleeps) {
   // Pointing at Play lights it, with its sound, at the next frame due.
   MoveTo(PlayButton, 7);
   EXPECT_LE(FramesIn(10), 2);
-  EXPECT_TRUE(Shows(50, 270, 250, 320, ColourYellow));
+  EXPECT_TRUE(Shows(50, 270, 250, 320, frontend::ColourYellow));
   EXPECT_EQ(SoundsPlayed(), std::vector<std::string>{"select"});
   EXPECT_LE(FramesIn(5000), 2);
   EXPECT_EQ(SoundsPlayed(), std::vector<std::string>{"select"});  // heard once
@@ -50,33 +50,33 @@ TEST_F(StillScreenTest, TheLogoKeepsItsFramesTheIdleMenuSleeps) {
 
   Click(PlayButton);
   ASSERT_TRUE(RunFor(30));
-  EXPECT_EQ(ActiveScene, &PlayScene);
+  EXPECT_EQ(shell::ActiveScene, &app::PlayScene);
 }
 
 // A choice clicked on the settings screen turns red in the frame after the
 // click, which no message wakes: the loop runs it before it sleeps.
 TEST_F(StillScreenTest, TheSettingsScreenShowsEveryChoiceBeforeItSleeps) {
-  WriteSettingDword(SettingWindowedMode, 1);
-  WriteSettingDword(SettingGameSpeed, 15);
+  settings::WriteSettingDword(settings::SettingWindowedMode, 1);
+  settings::WriteSettingDword(settings::SettingGameSpeed, 15);
   Start();
   SkipLogo();
   Click(SettingsButton);
   ASSERT_TRUE(RunFor(30));
-  ASSERT_EQ(ActiveScene, &SettingsScene);
+  ASSERT_EQ(shell::ActiveScene, &frontend::SettingsScene);
   EXPECT_LE(FramesIn(3000), 4);  // the click's release, then nothing
   Click(FastChoice);
   ASSERT_TRUE(RunFor(100));
-  EXPECT_TRUE(Shows(482, 80, 678, 160, ColourRed));     // Fast
-  EXPECT_FALSE(Shows(286, 80, 482, 160, ColourRed));    // Normal
+  EXPECT_TRUE(Shows(482, 80, 678, 160, frontend::ColourRed));   // Fast
+  EXPECT_FALSE(Shows(286, 80, 482, 160, frontend::ColourRed));  // Normal
   EXPECT_LE(FramesIn(5000), 2);
   MoveTo(BackButton);
   ASSERT_TRUE(RunFor(20));
-  EXPECT_TRUE(Shows(300, 520, 500, 600, ColourPurple));
+  EXPECT_TRUE(Shows(300, 520, 500, 600, frontend::ColourPurple));
   EXPECT_LE(FramesIn(5000), 2);
   Click(BackButton);
   ASSERT_TRUE(RunFor(30));
-  EXPECT_EQ(ActiveScene, &MenuScene);
-  EXPECT_EQ(ReadSetting(SettingGameSpeed, 0), 20u);
+  EXPECT_EQ(shell::ActiveScene, &frontend::MenuScene);
+  EXPECT_EQ(settings::ReadSetting(settings::SettingGameSpeed, 0), 20u);
 }
 
 }  // namespace

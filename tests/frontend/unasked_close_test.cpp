@@ -27,16 +27,16 @@ class UnaskedCloseTest : public FrontEndTest {
   // A game in a window, whose score has just beaten the stored high score
   // of 100.
   void PlayToANewHighScore(uint32_t points) {
-    WriteSettingDword(SettingWindowedMode, 1);
-    WriteSettingDword(SettingHiScore, 100);
+    settings::WriteSettingDword(settings::SettingWindowedMode, 1);
+    settings::WriteSettingDword(settings::SettingHiScore, 100);
     Start();
     SkipLogo();
     Click(PlayButton);
     ASSERT_TRUE(RunFor(1500));
-    ASSERT_EQ(ActiveScene, &PlayScene);
-    Flow.score = points;
-    ScoreChecks();
-    ASSERT_EQ(Flow.hiScore, points);
+    ASSERT_EQ(shell::ActiveScene, &app::PlayScene);
+    game::Flow.score = points;
+    game::ScoreChecks();
+    ASSERT_EQ(game::Flow.hiScore, points);
   }
 };
 
@@ -52,20 +52,20 @@ TEST_P(CloseSignalTest, InAGameClosesTheProgramAsClosingItsWindowDoesAndStoresTh
   plat::CatchCloseSignals();
   ASSERT_NO_FATAL_FAILURE(PlayToANewHighScore(4321));
 
-  LastError = ErrorSetDisplayMode;  // a failure earlier in the run, shown at exit
+  media::LastError = media::ErrorSetDisplayMode;  // a failure earlier in the run, shown at exit
   ASSERT_EQ(::raise(GetParam()), 0);
   EXPECT_EQ(plat::CloseSignalCaught(), GetParam());
   EXPECT_EQ(RunToEnd(), 0);
   EXPECT_EQ(plat::RecordedMessageBoxCount(), 0);  // nobody may be there to close a box
-  EXPECT_EQ(ActiveScene, nullptr);  // the game was left, as at a close
+  EXPECT_EQ(shell::ActiveScene, nullptr);         // the game was left, as at a close
   EXPECT_EQ(plat::MainWindow(), nullptr);
-  EXPECT_EQ(ReadSetting(SettingHiScore, 0), 4321u);
-  EXPECT_EQ(ReadSetting(SettingWindowedMode, 9), 1u);
+  EXPECT_EQ(settings::ReadSetting(settings::SettingHiScore, 0), 4321u);
+  EXPECT_EQ(settings::ReadSetting(settings::SettingWindowedMode, 9), 1u);
 }
 
 TEST_P(CloseSignalTest, BeforeTheWindowExistsClosesItAsSoonAsItIs) {
   plat::CatchCloseSignals();
-  WriteSettingDword(SettingWindowedMode, 1);
+  settings::WriteSettingDword(settings::SettingWindowedMode, 1);
   ASSERT_EQ(::raise(GetParam()), 0);
   Start();
   EXPECT_EQ(RunToEnd(), 0);
@@ -83,21 +83,21 @@ TEST_F(LostDisplayDeathTest, InAGameStoresTheNewHighScoreAndEndsWithItsExitCode)
   ASSERT_NO_FATAL_FAILURE(PlayToANewHighScore(2468));
   EXPECT_EXIT(plat::EndForLostDisplay(), ::testing::ExitedWithCode(plat::LostDisplayExitCode),
               "the connection to the display was lost");
-  EXPECT_EQ(ReadSetting(SettingHiScore, 0), 2468u);
+  EXPECT_EQ(settings::ReadSetting(settings::SettingHiScore, 0), 2468u);
 }
 
 TEST_F(LostDisplayDeathTest, InTheMenuStoresTheDisplaysMode) {
-  WriteSettingDword(SettingWindowedMode, 1);
+  settings::WriteSettingDword(settings::SettingWindowedMode, 1);
   Start();
   SkipLogo();
   ASSERT_TRUE(RunFor(200));
-  ASSERT_EQ(ActiveScene, &MenuScene);
+  ASSERT_EQ(shell::ActiveScene, &frontend::MenuScene);
   plat::ScriptKeyPress(plat::TimeGetTime(), plat::VK_RETURN, true);  // Alt+Enter: full screen
   ASSERT_TRUE(RunFor(200));
-  ASSERT_FALSE(DisplayState.windowed);
+  ASSERT_FALSE(media::DisplayState.windowed);
   EXPECT_EXIT(plat::EndForLostDisplay(), ::testing::ExitedWithCode(plat::LostDisplayExitCode),
               "the connection to the display was lost");
-  EXPECT_EQ(ReadSetting(SettingWindowedMode, 9), 0u);
+  EXPECT_EQ(settings::ReadSetting(settings::SettingWindowedMode, 9), 0u);
 }
 
 }  // namespace

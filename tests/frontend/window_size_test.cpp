@@ -38,7 +38,7 @@ class WindowSizeTest : public FrontEndTest {
   }
   static std::pair<int, int> Stored() {
     int32_t width = 0, height = 0;
-    ReadWindowSize(&width, &height);
+    settings::ReadWindowSize(&width, &height);
     return {width, height};
   }
   void AltEnter() {
@@ -49,9 +49,9 @@ class WindowSizeTest : public FrontEndTest {
 
 TEST_F(WindowSizeTest, ThePlayersSizeHoldsThroughEverythingAndIsStored) {
   using Size = std::pair<int, int>;
-  WriteSettingDword(SettingWindowedMode, 1);
-  WriteSettingDword(SettingSound, 0);
-  StoreWindowSize(1000, 750);
+  settings::WriteSettingDword(settings::SettingWindowedMode, 1);
+  settings::WriteSettingDword(settings::SettingSound, 0);
+  settings::StoreWindowSize(1000, 750);
   Start();
   EXPECT_EQ(WindowSize(), Size(1000, 750));
   SkipLogo();
@@ -59,12 +59,12 @@ TEST_F(WindowSizeTest, ThePlayersSizeHoldsThroughEverythingAndIsStored) {
 
   Click(PlayButton);
   ASSERT_TRUE(RunFor(300));
-  ASSERT_EQ(ActiveScene, &PlayScene);
+  ASSERT_EQ(shell::ActiveScene, &app::PlayScene);
   EXPECT_EQ(WindowSize(), Size(900, 675)) << "the game's hand-over";
   Drag(880, 660);
   Key(plat::VK_ESCAPE);
   ASSERT_TRUE(RunFor(100));
-  ASSERT_EQ(ActiveScene, &MenuScene);
+  ASSERT_EQ(shell::ActiveScene, &frontend::MenuScene);
   EXPECT_EQ(WindowSize(), Size(880, 660)) << "the take-back";
   EXPECT_EQ(Stored(), Size(880, 660));
 
@@ -77,7 +77,7 @@ TEST_F(WindowSizeTest, ThePlayersSizeHoldsThroughEverythingAndIsStored) {
   Drag(840, 630);
   Click(SettingsButton);
   ASSERT_TRUE(RunFor(100));
-  ASSERT_EQ(ActiveScene, &SettingsScene);
+  ASSERT_EQ(shell::ActiveScene, &frontend::SettingsScene);
   EXPECT_EQ(WindowSize(), Size(840, 630)) << "a scene change";
   Click(FullScreenChoice);
   ASSERT_TRUE(RunFor(100));
@@ -90,11 +90,11 @@ TEST_F(WindowSizeTest, ThePlayersSizeHoldsThroughEverythingAndIsStored) {
 
   Click(TutorialButton);
   ASSERT_TRUE(RunFor(300));
-  ASSERT_EQ(ActiveScene, &TutorialScene);
+  ASSERT_EQ(shell::ActiveScene, &app::TutorialScene);
   Drag(820, 615);
   Key(plat::VK_ESCAPE);
   ASSERT_TRUE(RunFor(100));
-  ASSERT_EQ(ActiveScene, &MenuScene);
+  ASSERT_EQ(shell::ActiveScene, &frontend::MenuScene);
   EXPECT_EQ(WindowSize(), Size(820, 615)) << "the tutorial";
 
   Drag(810, 610);

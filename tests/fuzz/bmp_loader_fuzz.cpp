@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   std::fwrite(bytes, 1, size, out);
   std::fclose(out);
 
-  GameImage* image = LoadBmpImage(path.c_str());
+  gamedev::GameImage* image = gamedev::LoadBmpImage(path.c_str());
   if (image != nullptr) {
     if (image->width < 0 || image->height < 0) {
       std::abort();

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  Canvas canvas;
+  media::Canvas canvas;
   CreateCanvas(&canvas, 3, 2);
   if (LoadJpegCanvas(&canvas, data, uint32_t(size))) {
     // Touch every pixel of the new picture.

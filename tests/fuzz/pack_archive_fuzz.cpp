@@ -19,9 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::fwrite(data, 1, size, out);
   std::fclose(out);
 
-  if (OpenPack(path.c_str())) {
-    FileBuffer buffer;
-    const PackSlot& slot = PackTable[0];
+  if (media::OpenPack(path.c_str())) {
+    media::FileBuffer buffer;
+    const media::PackSlot& slot = media::PackTable[0];
     for (int32_t i = 0; i < slot.entryCount && i < 64; ++i) {
       // Every entry of the directory is found by its own hash.
       if (FindPackEntry(&slot, slot.entries[i].hash) == nullptr) {
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     ReleaseFileBuffer(&buffer);
   }
-  ClosePackSlot(&PackTable[0]);
+  ClosePackSlot(&media::PackTable[0]);
   std::remove(path.c_str());
   return 0;
 }

@@ -27,17 +27,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   std::fwrite(bytes, 1, size, out);
   std::fclose(out);
 
-  LoadScene("fuzz.scn");
+  game::LoadScene("fuzz.scn");
   int stones = 0;
-  for (int cell = 0; cell < ArenaCellCount; ++cell) {
-    const uint8_t code = Arena.cells[cell];
-    if (code > CellGolden && code != CellStone && code != CellEmpty) {
+  for (int cell = 0; cell < game::ArenaCellCount; ++cell) {
+    const uint8_t code = game::Arena.cells[cell];
+    if (code > game::CellGolden && code != game::CellStone && code != game::CellEmpty) {
       std::abort();
     }
-    stones += code == CellStone ? 1 : 0;
+    stones += code == game::CellStone ? 1 : 0;
   }
-  if (Arena.stoneQueue.stoneTail != stones || Arena.startCol < 0 || Arena.startCol >= ArenaColumns ||
-      Arena.startRow < 0 || Arena.startRow >= ArenaRows) {
+  if (game::Arena.stoneQueue.stoneTail != stones || game::Arena.startCol < 0 ||
+      game::Arena.startCol >= game::ArenaColumns || game::Arena.startRow < 0 ||
+      game::Arena.startRow >= game::ArenaRows) {
     std::abort();
   }
   return 0;

@@ -29,8 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   std::fwrite(data, 1, size, out);
   std::fclose(out);
-  for (const char* name : {SettingWindowedMode, SettingGameSpeed, SettingSound, SettingHiScore, SettingVersion}) {
-    GameStepInterval(ReadSetting(name, 15));
+  for (const char* name : {settings::SettingWindowedMode, settings::SettingGameSpeed, settings::SettingSound,
+                           settings::SettingHiScore, settings::SettingVersion}) {
+    settings::GameStepInterval(settings::ReadSetting(name, 15));
   }
 
   const std::string text(reinterpret_cast<const char*>(data), size);

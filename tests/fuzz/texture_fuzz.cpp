@@ -13,7 +13,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   static const std::string path = ScratchPath("nibble_txm_fuzz") + ".txm";
-  static Texture* texture = new Texture;
+  static gamedev::Texture* texture = new gamedev::Texture;
   FILE* out = std::fopen(path.c_str(), "wb");
   if (out == nullptr) {
     return 0;

@@ -39,7 +39,7 @@ void ReadWhole(const char* path) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   static const bool opened = [] {
     plat::UseSoundDouble(true);
-    return OpenSound();
+    return gamedev::OpenSound();
   }();
   (void)opened;
   const std::string path = InputPath();
@@ -51,12 +51,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   std::fclose(out);
 
   ReadWhole(path.c_str());
-  if (LoadSoundSlot(0, path.c_str())) {
-    SoundSlots[0].buffer->SetPan(-1000);
-    SoundSlots[0].buffer->Play(DSBPLAY_LOOPING);
+  if (gamedev::LoadSoundSlot(0, path.c_str())) {
+    gamedev::SoundSlots[0].buffer->SetPan(-1000);
+    gamedev::SoundSlots[0].buffer->Play(gamedev::DSBPLAY_LOOPING);
     int16_t mixed[2 * 256];
     plat::MixSoundDouble(mixed, 256);
-    SoundSlots[0].buffer->Stop();
+    gamedev::SoundSlots[0].buffer->Stop();
   }
   if (plat::PlaySound(path.c_str(), plat::PlaySoundAsync)) {
     int16_t mixed[2 * 64];

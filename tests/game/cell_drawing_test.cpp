@@ -15,23 +15,23 @@ class CellDrawingTest : public PictureTest {
  public:
   // The cell walks of one composed frame, in the frame's order.
   static void Frame() {
-    Draw.target = &ScenePlane;
-    DrawShadows();
-    DrawBeans();
-    DrawEffectLayer();
-    Draw.target = &DrawPlane;
-    SetClipRect(1, 1, 398, 298);
-    DrawPopups();
-    DrawFallingBeans();
-    ResetClipRect();
+    gamedev::Draw.target = &gamedev::ScenePlane;
+    game::DrawShadows();
+    game::DrawBeans();
+    game::DrawEffectLayer();
+    gamedev::Draw.target = &gamedev::DrawPlane;
+    gamedev::SetClipRect(1, 1, 398, 298);
+    game::DrawPopups();
+    game::DrawFallingBeans();
+    gamedev::ResetClipRect();
   }
 };
 
 TEST_F(CellDrawingTest, BeanDropsFor32FramesThenLandsOnceAndSinksFive) {
   const int column = 12, row = 7;
-  const int cell = CellIndex(column, row);
+  const int cell = game::CellIndex(column, row);
   CellAt(column, row) = 3;
-  Arena.dropCounter[cell] = 63;
+  game::Arena.dropCounter[cell] = 63;
 
   // The heights the bean passes through in the air.
   const std::vector<int> expectedHeights = {62, 61, 60, 59, 58, 57, 56, 55, 54, 53, 52,
@@ -39,11 +39,11 @@ TEST_F(CellDrawingTest, BeanDropsFor32FramesThenLandsOnceAndSinksFive) {
                                             33, 31, 28, 25, 22, 19, 16, 13, 9,  5};
   std::vector<int> heights;
   for (int frame = 1; frame <= 32; ++frame) {
-    ClearRipple();
+    gamedev::ClearRipple();
     Frame();
-    heights.push_back(Arena.dropCounter[cell]);
-    EXPECT_FALSE(Started(SlotDrop)) << "frame " << frame;
-    EXPECT_EQ(RippleHeight(column * 10 + 4, row * 10 + 5), 0) << "frame " << frame;
+    heights.push_back(game::Arena.dropCounter[cell]);
+    EXPECT_FALSE(Started(game::SlotDrop)) << "frame " << frame;
+    EXPECT_EQ(gamedev::RippleHeight(column * 10 + 4, row * 10 + 5), 0) << "frame " << frame;
   }
   EXPECT_EQ(heights, expectedHeights);
 
@@ -51,14 +51,14 @@ TEST_F(CellDrawingTest, BeanDropsFor32FramesThenLandsOnceAndSinksFive) {
   // frames of sinking, each with a trough in the water.
   int drops = 0;
   for (int frame = 33; frame <= 40; ++frame) {
-    ClearRipple();
+    gamedev::ClearRipple();
     Frame();
-    if (Started(SlotDrop)) {
+    if (Started(game::SlotDrop)) {
       ++drops;
       EXPECT_EQ(frame, 33);
-      EXPECT_EQ(PanOfSlot(SlotDrop), -1000 + 50 * column);
+      EXPECT_EQ(PanOfSlot(game::SlotDrop), -1000 + 50 * column);
     }
-    const int16_t water = RippleHeight(column * 10 + 4, row * 10 + 5);
+    const int16_t water = gamedev::RippleHeight(column * 10 + 4, row * 10 + 5);
     if (frame <= 37) {
       EXPECT_LE(water, -255) << "frame " << frame;
       EXPECT_GE(water, -318) << "frame " << frame;
@@ -67,25 +67,25 @@ TEST_F(CellDrawingTest, BeanDropsFor32FramesThenLandsOnceAndSinksFive) {
     }
   }
   EXPECT_EQ(drops, 1);
-  EXPECT_EQ(Arena.dropCounter[cell], 0);
+  EXPECT_EQ(game::Arena.dropCounter[cell], 0);
   // At rest it lies in its own cell under the water, over its shadow.
-  Fill(ScenePlane, GroundColor);
+  Fill(gamedev::ScenePlane, GroundColor);
   Frame();
-  EXPECT_EQ(At(ScenePlane, column * 10 + 5, row * 10 + 5),
+  EXPECT_EQ(At(gamedev::ScenePlane, column * 10 + 5, row * 10 + 5),
             Blend(BeanColor, GroundColor - ShadowColor, 255));
-  EXPECT_EQ(At(ScenePlane, column * 10 + 1, row * 10 + 1), Blend(BeanColor, GroundColor, 255));
+  EXPECT_EQ(At(gamedev::ScenePlane, column * 10 + 1, row * 10 + 1), Blend(BeanColor, GroundColor, 255));
 }
 
 TEST_F(CellDrawingTest, BeanInTheAirIsDrawnAboveTheWaterOnly) {
   const int column = 20, row = 15;
   CellAt(column, row) = 1;
-  Arena.dropCounter[CellIndex(column, row)] = 30;
+  game::Arena.dropCounter[game::CellIndex(column, row)] = 30;
   Frame();
   // Enlarged by its height on every side, faint: 255 - 4 x 30 = 135.
-  EXPECT_EQ(At(DrawPlane, column * 10 - 25, row * 10 + 4), Blend(BeanColor, GroundColor, 135));
-  EXPECT_EQ(At(DrawPlane, column * 10 - 40, row * 10 + 4), GroundColor);
-  EXPECT_EQ(At(ScenePlane, column * 10 + 4, row * 10 + 4), GroundColor);
-  EXPECT_EQ(Arena.dropCounter[CellIndex(column, row)], 27);
+  EXPECT_EQ(At(gamedev::DrawPlane, column * 10 - 25, row * 10 + 4), Blend(BeanColor, GroundColor, 135));
+  EXPECT_EQ(At(gamedev::DrawPlane, column * 10 - 40, row * 10 + 4), GroundColor);
+  EXPECT_EQ(At(gamedev::ScenePlane, column * 10 + 4, row * 10 + 4), GroundColor);
+  EXPECT_EQ(game::Arena.dropCounter[game::CellIndex(column, row)], 27);
 }
 
 TEST_F(CellDrawingTest, ShadowsOfBeansStonesAndPoppingSegments) {
@@ -97,62 +97,62 @@ TEST_F(CellDrawingTest, ShadowsOfBeansStonesAndPoppingSegments) {
     uint32_t subtracted;  // the shadow picture's colour
   };
   const Case cases[] = {
-      {2, 0, EffectNone, 4, ShadowColor},
-      {2, 5, EffectNone, 9, ShadowColor},
-      {2, 63, EffectNone, 67, 0x00080808},  // the eighth, highest shadow
-      {2, 6, EffectNone, 10, 0x00010101},   // the first, just before landing
-      {CellStone, 0, EffectNone, 4, ShadowColor},
-      {CellEmpty, 0, EffectPop, 4, ShadowColor},
+      {2, 0, game::EffectNone, 4, ShadowColor},
+      {2, 5, game::EffectNone, 9, ShadowColor},
+      {2, 63, game::EffectNone, 67, 0x00080808},  // the eighth, highest shadow
+      {2, 6, game::EffectNone, 10, 0x00010101},   // the first, just before landing
+      {game::CellStone, 0, game::EffectNone, 4, ShadowColor},
+      {game::CellEmpty, 0, game::EffectPop, 4, ShadowColor},
   };
   for (const Case& c : cases) {
-    Fill(ScenePlane, GroundColor);
+    Fill(gamedev::ScenePlane, GroundColor);
     const int column = 5, row = 5;
     CellAt(column, row) = c.code;
-    Arena.dropCounter[CellIndex(column, row)] = c.height;
-    Arena.effectCode[CellIndex(column, row)] = c.effect;
-    Draw.target = &ScenePlane;
-    DrawShadows();
+    game::Arena.dropCounter[game::CellIndex(column, row)] = c.height;
+    game::Arena.effectCode[game::CellIndex(column, row)] = c.effect;
+    gamedev::Draw.target = &gamedev::ScenePlane;
+    game::DrawShadows();
     const int x = column * 10 + c.offset + 9;  // the shadow's right-hand column
-    EXPECT_EQ(At(ScenePlane, x, row * 10 + c.offset + 9), GroundColor - c.subtracted)
+    EXPECT_EQ(At(gamedev::ScenePlane, x, row * 10 + c.offset + 9), GroundColor - c.subtracted)
         << "code " << int(c.code) << " height " << c.height;
-    EXPECT_EQ(At(ScenePlane, x + 1, row * 10 + c.offset + 9), GroundColor);
+    EXPECT_EQ(At(gamedev::ScenePlane, x + 1, row * 10 + c.offset + 9), GroundColor);
   }
 }
 
 TEST_F(CellDrawingTest, RevivedBeanFadesInOverItsStoneFor64Frames) {
   const int column = 3, row = 28;
-  const int cell = CellIndex(column, row);
-  CellAt(column, row) = CellStone;
-  Arena.effectCode[cell] = 4;
-  Arena.effectCounter[cell] = 0;
+  const int cell = game::CellIndex(column, row);
+  CellAt(column, row) = game::CellStone;
+  game::Arena.effectCode[cell] = 4;
+  game::Arena.effectCounter[cell] = 0;
   for (int frame = 1; frame <= 63; ++frame) {
     Frame();
   }
-  EXPECT_EQ(CellAt(column, row), CellStone);
-  EXPECT_EQ(Arena.effectCode[cell], 4);
+  EXPECT_EQ(CellAt(column, row), game::CellStone);
+  EXPECT_EQ(game::Arena.effectCode[cell], 4);
   Frame();
   EXPECT_EQ(CellAt(column, row), 4);
-  EXPECT_EQ(Arena.effectCode[cell], EffectNone);
-  EXPECT_EQ(Arena.dropCounter[cell], 0);
+  EXPECT_EQ(game::Arena.effectCode[cell], game::EffectNone);
+  EXPECT_EQ(game::Arena.dropCounter[cell], 0);
 }
 
 TEST_F(CellDrawingTest, PoppingSegmentStirsTheWaterAndPopsOnItsNinthFrame) {
   const int column = 30, row = 10;
-  const int cell = CellIndex(column, row);
-  Arena.effectCode[cell] = EffectPop;
-  Arena.effectCounter[cell] = 0;
+  const int cell = game::CellIndex(column, row);
+  game::Arena.effectCode[cell] = game::EffectPop;
+  game::Arena.effectCounter[cell] = 0;
   for (int frame = 1; frame <= 9; ++frame) {
-    Fill(ScenePlane, GroundColor);
+    Fill(gamedev::ScenePlane, GroundColor);
     Frame();
-    const bool popped = Started(SlotPop);
+    const bool popped = Started(game::SlotPop);
     EXPECT_EQ(popped, frame == 9) << "frame " << frame;
     // Drawn additively until it pops.
-    EXPECT_EQ(At(ScenePlane, column * 10 + 1, row * 10 + 1),
+    EXPECT_EQ(At(gamedev::ScenePlane, column * 10 + 1, row * 10 + 1),
               frame < 9 ? GroundColor + SegmentColor : GroundColor)
         << "frame " << frame;
   }
-  EXPECT_EQ(PanOfSlot(SlotPop), -1000 + 50 * column);
-  EXPECT_EQ(Arena.effectCode[cell], EffectNone);
+  EXPECT_EQ(PanOfSlot(game::SlotPop), -1000 + 50 * column);
+  EXPECT_EQ(game::Arena.effectCode[cell], game::EffectNone);
 }
 
 TEST_F(CellDrawingTest, ScorePictureRisesFor33FramesOpaqueThenFading) {
@@ -160,18 +160,18 @@ TEST_F(CellDrawingTest, ScorePictureRisesFor33FramesOpaqueThenFading) {
     uint8_t effect;
     int left;  // of the picture, from the cell's corner
   };
-  const Case cases[] = {{EffectAdd5, -2}, {EffectAdd10, -4}, {EffectAdd15, -4},
-                        {EffectAdd30, -4}, {EffectLifeUp, -4}};
+  const Case cases[] = {{game::EffectAdd5, -2}, {game::EffectAdd10, -4}, {game::EffectAdd15, -4},
+                        {game::EffectAdd30, -4}, {game::EffectLifeUp, -4}};
   for (const Case& c : cases) {
     const int column = 10, row = 20;
-    const int cell = CellIndex(column, row);
-    Arena.effectCode[cell] = c.effect;
-    Arena.effectCounter[cell] = 0;
+    const int cell = game::CellIndex(column, row);
+    game::Arena.effectCode[cell] = c.effect;
+    game::Arena.effectCounter[cell] = 0;
     for (int n = 0; n <= 32; ++n) {
-      Fill(DrawPlane, GroundColor);
+      Fill(gamedev::DrawPlane, GroundColor);
       Frame();
       // The picture's top-left pixel, one pixel higher each frame.
-      const uint32_t drawn = At(DrawPlane, column * 10 + c.left, row * 10 - n);
+      const uint32_t drawn = At(gamedev::DrawPlane, column * 10 + c.left, row * 10 - n);
       if (n <= 16) {
         EXPECT_EQ(drawn, PopupColor) << "frame " << n;
       } else {
@@ -179,8 +179,8 @@ TEST_F(CellDrawingTest, ScorePictureRisesFor33FramesOpaqueThenFading) {
         const uint32_t green = (0xF0 * alpha + 0x60 * (256 - alpha)) >> 8;
         EXPECT_EQ(drawn & 0x0000FF00, green << 8) << "frame " << n;
       }
-      EXPECT_EQ(At(DrawPlane, column * 10 + c.left - 1, row * 10 - n), GroundColor);
-      EXPECT_EQ(Arena.effectCode[cell], n < 32 ? c.effect : EffectNone) << "frame " << n;
+      EXPECT_EQ(At(gamedev::DrawPlane, column * 10 + c.left - 1, row * 10 - n), GroundColor);
+      EXPECT_EQ(game::Arena.effectCode[cell], n < 32 ? c.effect : game::EffectNone) << "frame " << n;
     }
   }
 }

@@ -24,7 +24,7 @@ class FlowTest : public GameTest {
     int white = 0;
     for (int y = 150; y <= 158; ++y) {
       for (int x = 167; x < 167 + 11 * 6; ++x) {
-        white += (DrawPlane.pixels[y * PlaneWidth + x] & 0x00FFFFFF) == 0x00FFFFFF ? 1 : 0;
+        white += (gamedev::DrawPlane.pixels[y * gamedev::PlaneWidth + x] & 0x00FFFFFF) == 0x00FFFFFF ? 1 : 0;
       }
     }
     return white;
@@ -39,50 +39,50 @@ TEST_F(FlowTest, TicksArePacedByTheGameSpeed) {
   OpenSession(EmptyArena());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.speed);
-    GameSpeed = c.speed;
+    gamedev::GameSpeed = c.speed;
     plat::AdvanceManualClockMs(1000);
-    const uint32_t start = Flow.tickCount;
-    ASSERT_TRUE(GameTick());
-    EXPECT_EQ(Flow.tickCount, start + 1);
+    const uint32_t start = game::Flow.tickCount;
+    ASSERT_TRUE(game::GameTick());
+    EXPECT_EQ(game::Flow.tickCount, start + 1);
     plat::AdvanceManualClockMs(c.interval - 1);
-    ASSERT_TRUE(GameTick());
-    EXPECT_EQ(Flow.tickCount, start + 1);
+    ASSERT_TRUE(game::GameTick());
+    EXPECT_EQ(game::Flow.tickCount, start + 1);
     plat::AdvanceManualClockMs(1);
-    ASSERT_TRUE(GameTick());
-    EXPECT_EQ(Flow.tickCount, start + 2);
-    EXPECT_EQ(Flow.nextTickTime, Flow.now + c.interval);
+    ASSERT_TRUE(game::GameTick());
+    EXPECT_EQ(game::Flow.tickCount, start + 2);
+    EXPECT_EQ(game::Flow.nextTickTime, game::Flow.now + c.interval);
   }
 }
 
 TEST_F(FlowTest, SpaceHeldPausesAndOnlyAFreshPressResumes) {
   OpenSession(EmptyArena());
-  StartWorm(DIK_UP);
+  StartWorm(gamedev::DIK_UP);
   Ticks(3);
-  session->KeyDown(DIK_SPACE);
+  session->KeyDown(gamedev::DIK_SPACE);
   Ticks(1);
-  EXPECT_EQ(Flow.GameState, StatePause);
-  EXPECT_TRUE(SlotPlaying(SlotStart));
-  const int32_t y = Worm.y[0];
-  const int32_t day = Weather.dayTimer;
+  EXPECT_EQ(game::Flow.GameState, game::StatePause);
+  EXPECT_TRUE(SlotPlaying(game::SlotStart));
+  const int32_t y = game::Worm.y[0];
+  const int32_t day = game::Weather.dayTimer;
   Ticks(10);  // still held: no fresh press
-  EXPECT_EQ(Flow.GameState, StatePause);
-  EXPECT_EQ(Worm.y[0], y);
-  EXPECT_EQ(Weather.dayTimer, day);
+  EXPECT_EQ(game::Flow.GameState, game::StatePause);
+  EXPECT_EQ(game::Worm.y[0], y);
+  EXPECT_EQ(game::Weather.dayTimer, day);
   EXPECT_GT(WhitePixelsOfThePauseCaption(), 20);
-  session->KeyUp(DIK_SPACE);
+  session->KeyUp(gamedev::DIK_SPACE);
   Ticks(3);
-  EXPECT_EQ(Flow.GameState, StatePause);
-  session->KeyDown(DIK_SPACE);
+  EXPECT_EQ(game::Flow.GameState, game::StatePause);
+  session->KeyDown(gamedev::DIK_SPACE);
   Ticks(1);
-  EXPECT_EQ(Flow.GameState, StatePlay);
-  session->KeyUp(DIK_SPACE);
+  EXPECT_EQ(game::Flow.GameState, game::StatePlay);
+  session->KeyUp(gamedev::DIK_SPACE);
   Ticks(1);
-  EXPECT_NE(Worm.y[0], y);
+  EXPECT_NE(game::Worm.y[0], y);
 
   // A press released before the poll is never held: no pause.
-  session->KeyPress(DIK_SPACE);
+  session->KeyPress(gamedev::DIK_SPACE);
   Ticks(1);
-  EXPECT_EQ(Flow.GameState, StatePlay);
+  EXPECT_EQ(game::Flow.GameState, game::StatePlay);
   EXPECT_EQ(EventCount("pause"), 1);
   EXPECT_EQ(EventCount("resume"), 1);
 }
@@ -102,22 +102,22 @@ TEST_F(FlowTest, SpareWormsAtEveryFiveThousandPointsButNotBeyondNinetyNine) {
   OpenSession(EmptyArena());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.score);
-    for (int cell = 0; cell < ArenaCellCount; ++cell) {
-      Arena.cells[cell] = CellEmpty;
-      Arena.effectCode[cell] = EffectNone;
+    for (int cell = 0; cell < game::ArenaCellCount; ++cell) {
+      game::Arena.cells[cell] = game::CellEmpty;
+      game::Arena.effectCode[cell] = game::EffectNone;
     }
     CellAt(11, 10) = 3;
-    PlaceWorm(10, 10, DirRight, 2);
-    Flow.score = c.score;
-    Flow.hiScore = 0;
-    Flow.lives = c.lives;
-    Flow.nextLifeScore = c.score < 5000 ? 5000 : 10000;
+    PlaceWorm(10, 10, game::DirRight, 2);
+    game::Flow.score = c.score;
+    game::Flow.hiScore = 0;
+    game::Flow.lives = c.lives;
+    game::Flow.nextLifeScore = c.score < 5000 ? 5000 : 10000;
     Ticks(6);
-    EXPECT_EQ(Flow.score, c.score + 5);
-    EXPECT_EQ(Flow.lives, c.wantLives);
-    EXPECT_EQ(Flow.nextLifeScore, c.wantNext);
-    EXPECT_EQ(Arena.effectCode[CellIndex(11, 10)] == EffectLifeUp, c.wantLives > c.lives);
-    EXPECT_EQ(Flow.hiScore, Flow.score);
+    EXPECT_EQ(game::Flow.score, c.score + 5);
+    EXPECT_EQ(game::Flow.lives, c.wantLives);
+    EXPECT_EQ(game::Flow.nextLifeScore, c.wantNext);
+    EXPECT_EQ(game::Arena.effectCode[game::CellIndex(11, 10)] == game::EffectLifeUp, c.wantLives > c.lives);
+    EXPECT_EQ(game::Flow.hiScore, game::Flow.score);
   }
 }
 
@@ -125,65 +125,66 @@ TEST_F(FlowTest, ALostWormShowsItsSpareCountUntilTheNextAppears) {
   SceneRows rows = EmptyArena();
   rows[13][20] = '#';
   OpenSession(rows);
-  StartWorm(DIK_UP);
-  for (int i = 0; i < 40 && Flow.GameState == StatePlay; ++i) {
+  StartWorm(gamedev::DIK_UP);
+  for (int i = 0; i < 40 && game::Flow.GameState == game::StatePlay; ++i) {
     Ticks(1);
   }
-  ASSERT_EQ(Flow.GameState, StateWormLost) << "head at " << Worm.x[0] << "," << Worm.y[0];
-  EXPECT_EQ(Flow.lives, 2);
+  ASSERT_EQ(game::Flow.GameState, game::StateWormLost)
+      << "head at " << game::Worm.x[0] << "," << game::Worm.y[0];
+  EXPECT_EQ(game::Flow.lives, 2);
   // Enter with Alt held does not skip the death.
-  session->KeyDown(DIK_LMENU);
-  session->KeyDown(DIK_RETURN);
+  session->KeyDown(gamedev::DIK_LMENU);
+  session->KeyDown(gamedev::DIK_RETURN);
   Ticks(1);
-  EXPECT_EQ(Flow.GameState, StateWormLost);
-  session->KeyUp(DIK_RETURN);
-  session->KeyUp(DIK_LMENU);
+  EXPECT_EQ(game::Flow.GameState, game::StateWormLost);
+  session->KeyUp(gamedev::DIK_RETURN);
+  session->KeyUp(gamedev::DIK_LMENU);
   Ticks(1);
   // One queued key is taken a tick while Enter is held: first the Alt, then
   // the Enter of the refused attempt.
-  session->KeyDown(DIK_RETURN);
+  session->KeyDown(gamedev::DIK_RETURN);
   Ticks(1);
-  EXPECT_EQ(Flow.GameState, StateWormLost);
-  EXPECT_EQ(Flow.lives, 2);
+  EXPECT_EQ(game::Flow.GameState, game::StateWormLost);
+  EXPECT_EQ(game::Flow.lives, 2);
   Ticks(1);
-  EXPECT_EQ(Flow.GameState, StatePlay);
-  EXPECT_EQ(Flow.lives, 1);
-  EXPECT_FALSE(Worm.started);
-  EXPECT_EQ(Worm.length, 1);
-  session->KeyUp(DIK_RETURN);
+  EXPECT_EQ(game::Flow.GameState, game::StatePlay);
+  EXPECT_EQ(game::Flow.lives, 1);
+  EXPECT_FALSE(game::Worm.started);
+  EXPECT_EQ(game::Worm.length, 1);
+  session->KeyUp(gamedev::DIK_RETURN);
 
   // Without a key the death of a worm of one segment, which never dissolves
   // to its end, lasts its 125 steps.
-  Worm.pendingGrowth = 0;
-  StartWorm(DIK_UP);
-  for (int i = 0; i < 40 && Flow.GameState == StatePlay; ++i) {
+  game::Worm.pendingGrowth = 0;
+  StartWorm(gamedev::DIK_UP);
+  for (int i = 0; i < 40 && game::Flow.GameState == game::StatePlay; ++i) {
     Ticks(1);
   }
-  ASSERT_EQ(Flow.GameState, StateWormLost);
+  ASSERT_EQ(game::Flow.GameState, game::StateWormLost);
   int lost = 0;
-  while (Flow.GameState == StateWormLost && lost < 300) {
+  while (game::Flow.GameState == game::StateWormLost && lost < 300) {
     Ticks(1);
     ++lost;
   }
   EXPECT_EQ(lost, 126);
-  EXPECT_EQ(Flow.lives, 0);
+  EXPECT_EQ(game::Flow.lives, 0);
 
   // The last worm lost: the game-over fade, the picture, and the end.
-  Worm.pendingGrowth = 0;
-  StartWorm(DIK_UP);
-  for (int i = 0; i < 40 && Flow.GameState == StatePlay; ++i) {
+  game::Worm.pendingGrowth = 0;
+  StartWorm(gamedev::DIK_UP);
+  for (int i = 0; i < 40 && game::Flow.GameState == game::StatePlay; ++i) {
     Ticks(1);
   }
-  EXPECT_EQ(Flow.GameState, StateGameOverFade);
+  EXPECT_EQ(game::Flow.GameState, game::StateGameOverFade);
   EXPECT_EQ(EventCount("game_over"), 1);
   int fading = 0;
-  while (Flow.GameState == StateGameOverFade && fading < 300) {
+  while (game::Flow.GameState == game::StateGameOverFade && fading < 300) {
     Ticks(1);
     ++fading;
   }
   EXPECT_EQ(fading, 126);
-  ASSERT_EQ(Flow.GameState, StateGameOverScreen);
-  EXPECT_EQ(Weather.lightLevel, 0);
+  ASSERT_EQ(game::Flow.GameState, game::StateGameOverScreen);
+  EXPECT_EQ(game::Weather.lightLevel, 0);
   int shown = 0;
   while (session->Tick()) {
     ++shown;
@@ -193,36 +194,36 @@ TEST_F(FlowTest, ALostWormShowsItsSpareCountUntilTheNextAppears) {
   // until more than 3 seconds have passed (the 47th step of 66 ms); fading
   // out: 32 steps down and the one that ends the game.
   EXPECT_EQ(shown, 33 + 47 + 33);
-  EXPECT_EQ(Flow.GameState, nullptr);
+  EXPECT_EQ(game::Flow.GameState, nullptr);
 }
 
 TEST_F(FlowTest, BackspaceEndsTheGameAfterAFadeWithoutTheGameOverPicture) {
   OpenSession(EmptyArena());
-  PlaceWorm(20, 15, DirRight, 12);
-  Worm.pendingGrowth = 3;
-  Flow.score = 1234;
+  PlaceWorm(20, 15, game::DirRight, 12);
+  game::Worm.pendingGrowth = 3;
+  game::Flow.score = 1234;
   Ticks(7);
-  session->KeyDown(DIK_BACK);
+  session->KeyDown(gamedev::DIK_BACK);
   Ticks(1);
-  EXPECT_EQ(Flow.GameState, StateGameOverFade);
-  EXPECT_TRUE(Flow.aborted);
-  EXPECT_EQ(Flow.fadeCounter, 256);
+  EXPECT_EQ(game::Flow.GameState, game::StateGameOverFade);
+  EXPECT_TRUE(game::Flow.aborted);
+  EXPECT_EQ(game::Flow.fadeCounter, 256);
   int fading = 0;
-  while (Flow.GameState == StateGameOverFade && fading < 100) {
+  while (game::Flow.GameState == game::StateGameOverFade && fading < 100) {
     ASSERT_TRUE(session->Tick());
     ++fading;
   }
   EXPECT_EQ(fading, 33);  // 32 steps of fade, then the end of the game
-  EXPECT_EQ(Flow.GameState, nullptr);
-  EXPECT_EQ(Weather.lightLevel, 0);
+  EXPECT_EQ(game::Flow.GameState, nullptr);
+  EXPECT_EQ(game::Weather.lightLevel, 0);
   EXPECT_FALSE(session->Tick());
   EXPECT_EQ(EventCount("game_over"), 1);
   for (const DriverEvent& event : session->Events()) {
     EXPECT_NE(event.fields, "\"name\":\"game_over_screen\"");
   }
-  EXPECT_EQ(Flow.hiScore, 1234u);
+  EXPECT_EQ(game::Flow.hiScore, 1234u);
   session->Close();
-  EXPECT_EQ(ReadSetting(SettingHiScore, 0), 1234u);
+  EXPECT_EQ(settings::ReadSetting(settings::SettingHiScore, 0), 1234u);
 }
 
 TEST_F(FlowTest, BackspaceWithAShortWormEndsWhenItHasDissolved) {
@@ -231,46 +232,46 @@ TEST_F(FlowTest, BackspaceWithAShortWormEndsWhenItHasDissolved) {
   // ends the animation, and the next step ends the game, before the 32
   // steps of the fade are over.
   OpenSession(EmptyArena());
-  PlaceWorm(20, 15, DirRight, 3);
+  PlaceWorm(20, 15, game::DirRight, 3);
   Ticks(2);
-  session->KeyDown(DIK_BACK);
+  session->KeyDown(gamedev::DIK_BACK);
   Ticks(1);
-  ASSERT_EQ(Flow.GameState, StateGameOverFade);
+  ASSERT_EQ(game::Flow.GameState, game::StateGameOverFade);
   int fading = 0;
-  while (Flow.GameState == StateGameOverFade && fading < 100) {
+  while (game::Flow.GameState == game::StateGameOverFade && fading < 100) {
     ASSERT_TRUE(session->Tick());
     ++fading;
   }
   EXPECT_EQ(fading, 16);
-  EXPECT_EQ(Flow.GameState, nullptr);
+  EXPECT_EQ(game::Flow.GameState, nullptr);
 }
 
 TEST_F(FlowTest, ATutorialSessionNeverStoresTheHighScore) {
   setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
-  WriteSettingDword(SettingHiScore, 777);
+  settings::WriteSettingDword(settings::SettingHiScore, 777);
   DriverOptions options;
   options.mode = SessionMode::Tutorial;
   OpenSession(EmptyArena(), options);
-  EXPECT_EQ(Flow.hiScore, 777u);
-  Flow.score = 5000;
+  EXPECT_EQ(game::Flow.hiScore, 777u);
+  game::Flow.score = 5000;
   Ticks(200);
-  EXPECT_GE(Flow.hiScore, 5000u);
+  EXPECT_GE(game::Flow.hiScore, 5000u);
   session->Close();
-  EXPECT_EQ(ReadSetting(SettingHiScore, 0), 777u);
+  EXPECT_EQ(settings::ReadSetting(settings::SettingHiScore, 0), 777u);
 }
 
 TEST_F(FlowTest, APlaySessionStoresTheHighScoreItReached) {
   setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
-  WriteSettingDword(SettingHiScore, 777);
+  settings::WriteSettingDword(settings::SettingHiScore, 777);
   OpenSession(EmptyArena());
-  EXPECT_EQ(Flow.hiScore, 777u);
+  EXPECT_EQ(game::Flow.hiScore, 777u);
   CellAt(21, 15) = 2;
-  PlaceWorm(20, 15, DirRight, 2);
-  Flow.score = 900;
+  PlaceWorm(20, 15, game::DirRight, 2);
+  game::Flow.score = 900;
   Ticks(6);
-  EXPECT_EQ(Flow.hiScore, 905u);
+  EXPECT_EQ(game::Flow.hiScore, 905u);
   session->Close();
-  EXPECT_EQ(ReadSetting(SettingHiScore, 0), 905u);
+  EXPECT_EQ(settings::ReadSetting(settings::SettingHiScore, 0), 905u);
 }
 
 // A high score the session reached and could not store is said in the error
@@ -290,15 +291,15 @@ TEST_F(FlowTest, AHighScoreThatCouldNotBeStoredIsSaidInTheErrorBoxWhenTheGameEnd
     SCOPED_TRACE(c.what);
     std::filesystem::remove_all(root / "config");
     setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
-    WriteSettingDword(SettingHiScore, 777);
+    settings::WriteSettingDword(settings::SettingHiScore, 777);
     OpenSession(EmptyArena());
-    ASSERT_EQ(Flow.hiScore, 777u);
+    ASSERT_EQ(game::Flow.hiScore, 777u);
     // The settings folder's place is taken by a file while the game runs.
     std::filesystem::remove_all(folder);
     std::ofstream(folder) << "in the way";
     CellAt(21, 15) = 2;
-    PlaceWorm(20, 15, DirRight, 2);
-    Flow.score = c.score;
+    PlaceWorm(20, 15, game::DirRight, 2);
+    game::Flow.score = c.score;
     Ticks(6);
     plat::RecordMessageBoxes(true);
     session->Close();
@@ -339,8 +340,8 @@ TEST_F(FlowTest, AMissingPictureTextureOrArenaEndsTheSessionAtItsFirstStepWithIt
     session->settingsFolder = (root / "config").string();
     std::string error;
     ASSERT_TRUE(session->Open(error)) << error;
-    EXPECT_EQ(Flow.GameState, nullptr);
-    EXPECT_STREQ(GameErrorText, c.message);
+    EXPECT_EQ(game::Flow.GameState, nullptr);
+    EXPECT_STREQ(gamedev::GameErrorText, c.message);
     EXPECT_FALSE(session->Tick());
 
     plat::RecordMessageBoxes(true);

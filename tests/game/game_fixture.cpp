@@ -61,7 +61,7 @@ void WriteWav(const fs::path& path) {
 }  // namespace
 
 SceneRows ArenaWithStart(int column, int row) {
-  SceneRows rows(ArenaRows, std::string(ArenaColumns, '.'));
+  SceneRows rows(game::ArenaRows, std::string(game::ArenaColumns, '.'));
   rows[row][column] = 'S';
   return rows;
 }
@@ -73,8 +73,8 @@ std::string SceneFileBytes(const SceneRows& rows) {
   bytes += "name";
   bytes += '\0';
   bytes += 'x';
-  for (int row = 0; row < ArenaRows; ++row) {
-    for (int column = 0; column < ArenaColumns; ++column) {
+  for (int row = 0; row < game::ArenaRows; ++row) {
+    for (int column = 0; column < game::ArenaColumns; ++column) {
       const char c = row < static_cast<int>(rows.size()) &&
                              column < static_cast<int>(rows[row].size())
                          ? rows[row][column]
@@ -85,19 +85,19 @@ std::string SceneFileBytes(const SceneRows& rows) {
         case '2':
         case '3':
         case '4':
-          bytes += static_cast<char>(SceneBeanFirst + (c - '0'));
+          bytes += static_cast<char>(game::SceneBeanFirst + (c - '0'));
           break;
         case '#':
-          bytes += static_cast<char>(SceneStone);
+          bytes += static_cast<char>(game::SceneStone);
           break;
         case 'S':
-          bytes += static_cast<char>(SceneStart);
+          bytes += static_cast<char>(game::SceneStart);
           break;
         case '?':
-          bytes += static_cast<char>(SceneRandomBean);
+          bytes += static_cast<char>(game::SceneRandomBean);
           break;
         default:
-          bytes += static_cast<char>(SceneNothing);
+          bytes += static_cast<char>(game::SceneNothing);
           break;
       }
     }
@@ -162,14 +162,14 @@ void GameTest::OpenSession(const SceneRows& rows, DriverOptions options) {
   session->settingsFolder = (root / "config").string();
   std::string error;
   ASSERT_TRUE(session->Open(error)) << error;
-  ASSERT_EQ(Flow.GameState, StateStart);
+  ASSERT_EQ(game::Flow.GameState, game::StateStart);
   ASSERT_TRUE(session->Tick());
-  ASSERT_EQ(Flow.GameState, StatePlay);
+  ASSERT_EQ(game::Flow.GameState, game::StatePlay);
 }
 
 void GameTest::Ticks(int n) {
   for (int i = 0; i < n; ++i) {
-    ASSERT_TRUE(session->Tick()) << "at tick " << Flow.tickCount;
+    ASSERT_TRUE(session->Tick()) << "at tick " << game::Flow.tickCount;
   }
 }
 
@@ -179,27 +179,27 @@ void GameTest::StartWorm(uint8_t arrow) {
   session->KeyUp(arrow);
 }
 
-void GameTest::PlaceWorm(int column, int row, Direction dir, int length) {
+void GameTest::PlaceWorm(int column, int row, game::Direction dir, int length) {
   static constexpr int StepX[4] = {0, 1, 0, -1};
   static constexpr int StepY[4] = {-1, 0, 1, 0};
-  for (int i = 0; i < WormMaxSegments; ++i) {
+  for (int i = 0; i < game::WormMaxSegments; ++i) {
     const int segment = i < length ? i : length - 1;
-    const int c = (column - StepX[dir] * segment + ArenaColumns * 4) % ArenaColumns;
-    const int r = (row - StepY[dir] * segment + ArenaRows * 4) % ArenaRows;
-    Worm.x[i] = c * CellSize;
-    Worm.y[i] = r * CellSize;
-    Worm.dir[i] = dir;
+    const int c = (column - StepX[dir] * segment + game::ArenaColumns * 4) % game::ArenaColumns;
+    const int r = (row - StepY[dir] * segment + game::ArenaRows * 4) % game::ArenaRows;
+    game::Worm.x[i] = c * game::CellSize;
+    game::Worm.y[i] = r * game::CellSize;
+    game::Worm.dir[i] = dir;
     if (i >= 1 && i < length) {
-      CellAt(c, r) = CellBody;
+      CellAt(c, r) = game::CellBody;
     }
   }
-  Worm.dir[WormMaxSegments] = dir;
-  Worm.length = length;
-  Worm.pendingGrowth = 0;
-  Worm.tailHold = 0;
-  Worm.started = true;
-  Worm.step = StepNormal;
-  Worm.rushTimer = 0;
+  game::Worm.dir[game::WormMaxSegments] = dir;
+  game::Worm.length = length;
+  game::Worm.pendingGrowth = 0;
+  game::Worm.tailHold = 0;
+  game::Worm.started = true;
+  game::Worm.step = game::StepNormal;
+  game::Worm.rushTimer = 0;
 }
 
 int GameTest::EventCount(const std::string& what) const {

@@ -53,7 +53,7 @@ class GameTest : public ::testing::Test {
   // (column, row) moving `dir`, the body trailing straight behind it and
   // marked in the arena as it is just before the head's corner step (every
   // segment but the head on a body cell).
-  void PlaceWorm(int column, int row, Direction dir, int length);
+  void PlaceWorm(int column, int row, game::Direction dir, int length);
 
   int EventCount(const std::string& what) const;
 
@@ -63,9 +63,9 @@ class GameTest : public ::testing::Test {
 
 // Whether a sound slot is playing; false for an empty slot.
 inline bool SlotPlaying(int slot) {
-  return SoundSlots[slot].buffer != nullptr && SoundSlots[slot].buffer->IsPlaying();
+  return gamedev::SoundSlots[slot].buffer != nullptr && gamedev::SoundSlots[slot].buffer->IsPlaying();
 }
 
 inline uint8_t& CellAt(int column, int row) {
-  return Arena.cells[CellIndex(column, row)];
+  return game::Arena.cells[game::CellIndex(column, row)];
 }

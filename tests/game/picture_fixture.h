@@ -31,9 +31,9 @@ class PictureTest : public ::testing::Test {
   void TearDown() override;
 
   // A solid picture of `color`, freed at the end of the test.
-  GameImage* Picture(int width, int height, uint32_t color);
+  gamedev::GameImage* Picture(int width, int height, uint32_t color);
   // Every pixel of a plane to `color`.
-  static void Fill(FramePlane& plane, uint32_t color);
+  static void Fill(gamedev::FramePlane& plane, uint32_t color);
   // Every 10 x 10 square of the bean texture's two top rows (beans and
   // faces) opaque in `color`, the rest transparent.
   static void FillBeanTexture(uint32_t color);
@@ -44,10 +44,10 @@ class PictureTest : public ::testing::Test {
 
   // A living worm of `length` segments on cell corners, head at (column,
   // row), heading `dir`, the body trailing straight behind it.
-  static void PlaceWorm(int column, int row, Direction dir, int length);
+  static void PlaceWorm(int column, int row, game::Direction dir, int length);
 
-  static uint32_t At(const FramePlane& plane, int x, int y) {
-    return plane.pixels[y * PlaneWidth + x] & 0x00FFFFFF;
+  static uint32_t At(const gamedev::FramePlane& plane, int x, int y) {
+    return plane.pixels[y * gamedev::PlaneWidth + x] & 0x00FFFFFF;
   }
   // floor((s x alpha + d x (256 - alpha)) / 256) in each colour byte.
   static uint32_t Blend(uint32_t s, uint32_t d, int alpha) {
@@ -58,8 +58,8 @@ class PictureTest : public ::testing::Test {
     }
     return out;
   }
-  static uint8_t& CellAt(int column, int row) { return Arena.cells[CellIndex(column, row)]; }
+  static uint8_t& CellAt(int column, int row) { return game::Arena.cells[game::CellIndex(column, row)]; }
 
  private:
-  std::vector<GameImage*> pictures;
+  std::vector<gamedev::GameImage*> pictures;
 };

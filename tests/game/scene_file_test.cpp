@@ -25,7 +25,7 @@ class SceneFileTest : public WorkingFolderTest {
     ResetGameRecords();
     EnterFreshFolder("scene");
     fs::create_directories(root / "Scenes");
-    SeedGameRandom(99);
+    game::SeedGameRandom(99);
   }
   void Write(const std::string& bytes) {
     std::ofstream(root / "Scenes" / "test.scn", std::ios::binary) << bytes;
@@ -48,33 +48,33 @@ TEST_F(SceneFileTest, ReadsBeansStonesAndTheStartPointRowByRow) {
   rows[7][3] = '#';
   rows[29][39] = 'S';
   Write(SceneFileBytes(rows));
-  LoadScene("test.scn");
+  game::LoadScene("test.scn");
 
   for (int kind = 0; kind < 4; ++kind) {
     EXPECT_EQ(CellAt(kind, 0), kind);
   }
-  EXPECT_EQ(CellAt(4, 0), CellEmpty);
-  EXPECT_EQ(CellAt(39, 0), CellStone);
-  EXPECT_EQ(CellAt(3, 7), CellStone);
-  EXPECT_EQ(CellAt(39, 29), CellEmpty);  // the start point's cell stays empty
-  EXPECT_EQ(Arena.startCol, 39);
-  EXPECT_EQ(Arena.startRow, 29);
-  EXPECT_EQ(CellIndex(39, 29), 1199);
-  EXPECT_EQ(CellIndex(1, 0), 30);
+  EXPECT_EQ(CellAt(4, 0), game::CellEmpty);
+  EXPECT_EQ(CellAt(39, 0), game::CellStone);
+  EXPECT_EQ(CellAt(3, 7), game::CellStone);
+  EXPECT_EQ(CellAt(39, 29), game::CellEmpty);  // the start point's cell stays empty
+  EXPECT_EQ(game::Arena.startCol, 39);
+  EXPECT_EQ(game::Arena.startRow, 29);
+  EXPECT_EQ(game::CellIndex(39, 29), 1199);
+  EXPECT_EQ(game::CellIndex(1, 0), 30);
 
   // Stones queue in reading order: row 0 before row 7.
-  const StoneQueue& queue = Arena.stoneQueue;
+  const game::StoneQueue& queue = game::Arena.stoneQueue;
   EXPECT_EQ(queue.stoneHead, 0);
   ASSERT_EQ(queue.stoneTail, 2);
   EXPECT_EQ(queue.column[0], 39);
   EXPECT_EQ(queue.row[0], 0);
   EXPECT_EQ(queue.column[1], 3);
   EXPECT_EQ(queue.row[1], 7);
-  EXPECT_EQ(queue.column[2], StoneFree);
-  for (int cell = 0; cell < ArenaCellCount; ++cell) {
-    EXPECT_EQ(Arena.dropCounter[cell], 0);
-    EXPECT_EQ(Arena.effectCode[cell], EffectNone);
-    EXPECT_EQ(Arena.effectCounter[cell], 0);
+  EXPECT_EQ(queue.column[2], game::StoneFree);
+  for (int cell = 0; cell < game::ArenaCellCount; ++cell) {
+    EXPECT_EQ(game::Arena.dropCounter[cell], 0);
+    EXPECT_EQ(game::Arena.effectCode[cell], game::EffectNone);
+    EXPECT_EQ(game::Arena.effectCounter[cell], 0);
   }
 }
 
@@ -84,23 +84,24 @@ TEST_F(SceneFileTest, OtherGridCodesLeaveCellsEmptyAndTenGivesRandomKinds) {
   for (const int code : others) {
     grid += static_cast<char>(code);
   }
-  grid.append(40, static_cast<char>(SceneRandomBean));  // row 0 from column 9 on, and row 1: random beans
+  grid.append(40,
+              static_cast<char>(game::SceneRandomBean));  // row 0 from column 9 on, and row 1: random beans
   Write(Header() + grid);
-  LoadScene("test.scn");
+  game::LoadScene("test.scn");
 
   for (int column = 0; column < 9; ++column) {
-    EXPECT_EQ(CellAt(column, 0), CellEmpty) << "code " << others[column];
+    EXPECT_EQ(CellAt(column, 0), game::CellEmpty) << "code " << others[column];
   }
   std::set<int> kinds;
   for (int i = 0; i < 40; ++i) {
     const int column = (9 + i) % 40;
     const int row = (9 + i) / 40;
     const uint8_t code = CellAt(column, row);
-    ASSERT_LT(code, BeanKindCount);
+    ASSERT_LT(code, game::BeanKindCount);
     kinds.insert(code);
   }
   EXPECT_GT(kinds.size(), 2u);  // independent draws, not one kind for all
-  EXPECT_EQ(CellAt(10, 1), CellEmpty);  // the file ended before this cell
+  EXPECT_EQ(CellAt(10, 1), game::CellEmpty);  // the file ended before this cell
 }
 
 TEST_F(SceneFileTest, TextModeReadingOfTheGrid) {
@@ -110,15 +111,15 @@ TEST_F(SceneFileTest, TextModeReadingOfTheGrid) {
   grid += '\x1A';
   grid += "\x04\x04";
   Write(Header() + grid);
-  LoadScene("test.scn");
+  game::LoadScene("test.scn");
 
   EXPECT_EQ(CellAt(0, 0), 1);
-  EXPECT_LT(CellAt(1, 0), BeanKindCount);
+  EXPECT_LT(CellAt(1, 0), game::BeanKindCount);
   EXPECT_EQ(CellAt(2, 0), 2);
-  EXPECT_EQ(CellAt(3, 0), CellEmpty);  // 13 is not a grid code
+  EXPECT_EQ(CellAt(3, 0), game::CellEmpty);  // 13 is not a grid code
   EXPECT_EQ(CellAt(4, 0), 3);
-  EXPECT_EQ(CellAt(5, 0), CellEmpty);
-  EXPECT_EQ(CellAt(6, 0), CellEmpty);
+  EXPECT_EQ(CellAt(5, 0), game::CellEmpty);
+  EXPECT_EQ(CellAt(6, 0), game::CellEmpty);
 }
 
 TEST_F(SceneFileTest, TruncatedFilesLeaveTheRestEmpty) {
@@ -131,15 +132,15 @@ TEST_F(SceneFileTest, TruncatedFilesLeaveTheRestEmpty) {
       {"after three grid bytes", Header() + "\x01\x02\x03"},
   };
   for (const auto& c : cases) {
-    Arena.cells[CellIndex(20, 20)] = 3;
+    game::Arena.cells[game::CellIndex(20, 20)] = 3;
     Write(c.bytes);
-    LoadScene("test.scn");
+    game::LoadScene("test.scn");
     int empty = 0;
-    for (int cell = 0; cell < ArenaCellCount; ++cell) {
-      empty += Arena.cells[cell] == CellEmpty ? 1 : 0;
+    for (int cell = 0; cell < game::ArenaCellCount; ++cell) {
+      empty += game::Arena.cells[cell] == game::CellEmpty ? 1 : 0;
     }
     const bool gridBegun = std::string(c.what) == "after three grid bytes";
-    EXPECT_EQ(empty, gridBegun ? ArenaCellCount - 3 : ArenaCellCount) << c.what;
+    EXPECT_EQ(empty, gridBegun ? game::ArenaCellCount - 3 : game::ArenaCellCount) << c.what;
   }
 }
 
@@ -154,7 +155,7 @@ TEST_F(SceneFileTest, HeaderVariantsDoNotDisturbTheGrid) {
   };
   for (const std::string& header : cases) {
     Write(header + "\x04\x03\x02");
-    LoadScene("test.scn");
+    game::LoadScene("test.scn");
     EXPECT_EQ(CellAt(0, 0), 4);
     EXPECT_EQ(CellAt(1, 0), 3);
     EXPECT_EQ(CellAt(2, 0), 2);
@@ -167,23 +168,23 @@ TEST_F(SceneFileTest, StartPointTheLastOfSeveralOrKeptWhenNone) {
   rows[9][30] = 'S';
   rows[9][1] = 'S';
   Write(SceneFileBytes(rows));
-  LoadScene("test.scn");
-  EXPECT_EQ(Arena.startCol, 30);
-  EXPECT_EQ(Arena.startRow, 9);
+  game::LoadScene("test.scn");
+  EXPECT_EQ(game::Arena.startCol, 30);
+  EXPECT_EQ(game::Arena.startRow, 9);
 
   Write(SceneFileBytes(SceneRows{"0"}));
-  LoadScene("test.scn");
-  EXPECT_EQ(Arena.startCol, 30);
-  EXPECT_EQ(Arena.startRow, 9);
+  game::LoadScene("test.scn");
+  EXPECT_EQ(game::Arena.startCol, 30);
+  EXPECT_EQ(game::Arena.startRow, 9);
 }
 
 TEST_F(SceneFileTest, AMissingFileIsReportedAndLeavesTheArenaAsItWas) {
   Write(SceneFileBytes(SceneRows{"0#"}));
-  EXPECT_TRUE(LoadScene("test.scn"));
-  EXPECT_FALSE(LoadScene("missing.scn"));
+  EXPECT_TRUE(game::LoadScene("test.scn"));
+  EXPECT_FALSE(game::LoadScene("missing.scn"));
   EXPECT_EQ(CellAt(0, 0), 0);
-  EXPECT_EQ(CellAt(1, 0), CellStone);
-  EXPECT_EQ(Arena.stoneQueue.stoneTail, 1);
+  EXPECT_EQ(CellAt(1, 0), game::CellStone);
+  EXPECT_EQ(game::Arena.stoneQueue.stoneTail, 1);
 }
 
 }  // namespace

@@ -58,22 +58,22 @@ TEST_F(SoundCallsTest, TheCrawlLoopStartsSilentAndFadesInOverTwentyStepsFollowin
   OpenListening(ArenaWithStart(20, 15));
   std::vector<Call> expected = {{1, "volume", 0, -10000}, {1, "play_looping", 0, 0}};
   for (uint32_t tick = 2; tick <= 30; ++tick) {
-    const int32_t body = Worm.x[1];  // where the loop is panned to in this step
+    const int32_t body = game::Worm.x[1];  // where the loop is panned to in this step
     if (tick == 2) {
-      StartWorm(DIK_RIGHT);
+      StartWorm(gamedev::DIK_RIGHT);
     } else {
       Ticks(1);
     }
-    expected.push_back({tick, "pan", 0, PanOf(body)});
+    expected.push_back({tick, "pan", 0, game::PanOf(body)});
     // Up by 500 a step while below 1000: full volume (0) after 20 steps, and
     // two steps more that the buffer does not take.
     if (tick <= 23) {
       expected.push_back({tick, "volume", 0, -10000 + 500 * static_cast<int>(tick - 1)});
     }
   }
-  EXPECT_EQ(Calls(SlotCrawl), expected);
-  EXPECT_EQ(SoundSlots[SlotCrawl].buffer->GetVolume(), 0);
-  EXPECT_GT(Worm.x[1], 200) << "the worm moved, so the pan followed it";
+  EXPECT_EQ(Calls(game::SlotCrawl), expected);
+  EXPECT_EQ(gamedev::SoundSlots[game::SlotCrawl].buffer->GetVolume(), 0);
+  EXPECT_GT(game::Worm.x[1], 200) << "the worm moved, so the pan followed it";
 }
 
 // Eating plays its sound from the start; a death starts the die sound from
@@ -85,22 +85,22 @@ TEST_F(SoundCallsTest, EatingAndDyingEachMakeTheirOwnCallsPannedToTheHead) {
     int slot;
     std::vector<std::tuple<std::string, int, int>> calls;  // op, slot, value
   } cases[] = {
-      {"eat", '2', SlotEat, {{"stop", 2, 0}, {"pan", 2, 100}, {"rewind", 2, 0}, {"play_once", 2, 0}}},
-      {"die", '#', SlotDie, {{"pan", 5, 100}, {"play_once", 5, 0}, {"stop", 10, 0}, {"rewind", 10, 0}}},
+      {"eat", '2', game::SlotEat, {{"stop", 2, 0}, {"pan", 2, 100}, {"rewind", 2, 0}, {"play_once", 2, 0}}},
+      {"die", '#', game::SlotDie, {{"pan", 5, 100}, {"play_once", 5, 0}, {"stop", 10, 0}, {"rewind", 10, 0}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     SceneRows rows = ArenaWithStart(20, 15);
     rows[15][22] = c.ahead;  // reached with the head at x 220: pan 100
     OpenListening(rows);
-    PlaceWorm(21, 15, DirRight, 2);
+    PlaceWorm(21, 15, game::DirRight, 2);
     while (EventCount(c.what) == 0) {
       Ticks(1);
-      ASSERT_LT(Flow.tickCount, 30u);
+      ASSERT_LT(game::Flow.tickCount, 30u);
     }
     std::vector<std::tuple<std::string, int, int>> calls;
     for (const Call& call : Calls()) {
-      if (call.tick == Flow.tickCount && call.slot != SlotCrawl) {
+      if (call.tick == game::Flow.tickCount && call.slot != game::SlotCrawl) {
         calls.emplace_back(call.op, call.slot, call.value);
       }
     }
@@ -113,29 +113,29 @@ TEST_F(SoundCallsTest, ANewWormAfterALossStopsAndRewindsEverySoundThenStartsItsC
   SceneRows rows = ArenaWithStart(20, 15);
   rows[15][22] = '#';
   OpenListening(rows);
-  PlaceWorm(21, 15, DirRight, 2);
+  PlaceWorm(21, 15, game::DirRight, 2);
   while (EventCount("die") == 0) {
     Ticks(1);
-    ASSERT_LT(Flow.tickCount, 30u);
+    ASSERT_LT(game::Flow.tickCount, 30u);
   }
-  session->KeyDown(DIK_RETURN);
+  session->KeyDown(gamedev::DIK_RETURN);
   while (EventCount("new_worm") < 2) {
     Ticks(1);
-    ASSERT_LT(Flow.tickCount, 200u);
+    ASSERT_LT(game::Flow.tickCount, 200u);
   }
   std::vector<Call> expected;
-  for (int slot = 0; slot < SoundSlotCount; ++slot) {
-    if (SoundSlots[slot].buffer != nullptr) {
-      expected.push_back({Flow.tickCount, "stop", slot, 0});
-      expected.push_back({Flow.tickCount, "rewind", slot, 0});
+  for (int slot = 0; slot < gamedev::SoundSlotCount; ++slot) {
+    if (gamedev::SoundSlots[slot].buffer != nullptr) {
+      expected.push_back({game::Flow.tickCount, "stop", slot, 0});
+      expected.push_back({game::Flow.tickCount, "rewind", slot, 0});
     }
   }
   ASSERT_GT(expected.size(), 60u) << "the game's sounds are loaded";
-  expected.push_back({Flow.tickCount, "volume", 0, -10000});
-  expected.push_back({Flow.tickCount, "play_looping", 0, 0});
+  expected.push_back({game::Flow.tickCount, "volume", 0, -10000});
+  expected.push_back({game::Flow.tickCount, "play_looping", 0, 0});
   std::vector<Call> calls;
   for (const Call& call : Calls()) {
-    if (call.tick == Flow.tickCount) {
+    if (call.tick == game::Flow.tickCount) {
       calls.push_back(call);
     }
   }

@@ -19,25 +19,25 @@ TEST_F(StartArrowsTest, PulseRisesToFourteenFifteenthsOfTheLightAndBack) {
   const Case cases[] = {{0, 256, 0},  {1, 256, 17},  {14, 256, 238}, {15, 256, 238},
                         {28, 256, 17}, {29, 256, 0}, {7, 64, 29},    {20, 0, 0}};
   for (const Case& c : cases) {
-    EXPECT_EQ(StartArrowOpacity(c.pulse, c.light), c.opacity)
+    EXPECT_EQ(game::StartArrowOpacity(c.pulse, c.light), c.opacity)
         << "pulse " << c.pulse << " at light " << c.light;
   }
 }
 
 TEST_F(StartArrowsTest, WaitingWormsArrowsPulseWithAPeriodOf29) {
-  PlaceWorm(20, 15, DirUp, 1);
-  Worm.started = false;
+  PlaceWorm(20, 15, game::DirUp, 1);
+  game::Worm.started = false;
   std::vector<uint32_t> up;
   for (int frame = 0; frame < 58; ++frame) {
-    Fill(DrawPlane, 0);
-    Draw.target = &DrawPlane;
-    DrawStartArrows();
-    up.push_back(At(DrawPlane, 205, 145));
+    Fill(gamedev::DrawPlane, 0);
+    gamedev::Draw.target = &gamedev::DrawPlane;
+    game::DrawStartArrows();
+    up.push_back(At(gamedev::DrawPlane, 205, 145));
     // All four arrows, one cell from the head; the head's own cell is free.
-    EXPECT_EQ(At(DrawPlane, 205, 165), up.back());
-    EXPECT_EQ(At(DrawPlane, 195, 155), up.back());
-    EXPECT_EQ(At(DrawPlane, 215, 155), up.back());
-    EXPECT_EQ(At(DrawPlane, 205, 155), 0u);
+    EXPECT_EQ(At(gamedev::DrawPlane, 205, 165), up.back());
+    EXPECT_EQ(At(gamedev::DrawPlane, 195, 155), up.back());
+    EXPECT_EQ(At(gamedev::DrawPlane, 215, 155), up.back());
+    EXPECT_EQ(At(gamedev::DrawPlane, 205, 155), 0u);
   }
   for (int frame = 0; frame < 29; ++frame) {
     EXPECT_EQ(up[frame], up[frame + 29]) << "frame " << frame;
@@ -48,14 +48,14 @@ TEST_F(StartArrowsTest, WaitingWormsArrowsPulseWithAPeriodOf29) {
 }
 
 TEST_F(StartArrowsTest, StartedWormShowsNoArrowsButThePulseGoesOn) {
-  PlaceWorm(20, 15, DirUp, 1);
-  Fill(DrawPlane, 0);
-  Draw.target = &DrawPlane;
+  PlaceWorm(20, 15, game::DirUp, 1);
+  Fill(gamedev::DrawPlane, 0);
+  gamedev::Draw.target = &gamedev::DrawPlane;
   for (int frame = 0; frame < 40; ++frame) {
-    DrawStartArrows();
+    game::DrawStartArrows();
   }
-  EXPECT_EQ(Flow.arrowPulse, 40);
-  EXPECT_EQ(At(DrawPlane, 205, 145), 0u);
+  EXPECT_EQ(game::Flow.arrowPulse, 40);
+  EXPECT_EQ(At(gamedev::DrawPlane, 205, 145), 0u);
 }
 
 }  // namespace

@@ -18,14 +18,14 @@ class StatusBarTest : public PictureTest {
  public:
   // The bar drawn as in a frame, over a plane of the ground colour.
   static void DrawBar() {
-    Fill(DrawPlane, GroundColor);
-    Draw.target = &DrawPlane;
-    SetClipRect(1, 1, 398, 298);
-    DrawStatusBar();
-    ResetClipRect();
+    Fill(gamedev::DrawPlane, GroundColor);
+    gamedev::Draw.target = &gamedev::DrawPlane;
+    gamedev::SetClipRect(1, 1, 398, 298);
+    game::DrawStatusBar();
+    gamedev::ResetClipRect();
   }
   // A pixel of the bar that only its background picture covers.
-  static uint32_t PlainBarPixel() { return At(DrawPlane, 100, 13); }
+  static uint32_t PlainBarPixel() { return At(gamedev::DrawPlane, 100, 13); }
 };
 
 TEST_F(StatusBarTest, TextShowsSixDigitsAfterASpaceAndSevenFillTheSpace) {
@@ -42,7 +42,7 @@ TEST_F(StatusBarTest, TextShowsSixDigitsAfterASpaceAndSevenFillTheSpace) {
   };
   for (const Case& c : cases) {
     char text[48];
-    FormatStatusText(text, sizeof text, c.hi, c.score);
+    game::FormatStatusText(text, sizeof text, c.hi, c.score);
     EXPECT_STREQ(text, c.text);
   }
 }
@@ -63,56 +63,55 @@ TEST_F(StatusBarTest, OpacityFollowsTheHeadsRowAndTabShowsItFully) {
       {290, false, false, true, 200},
   };
   for (const Case& c : cases) {
-    Worm.y[0] = c.headY;
-    KeyState[DIK_TAB] = c.tab ? KeyDown : 0;
-    Worm.dissolveClock = c.dissolving ? 3 : 0;
-    Flow.aborted = c.abandoned;
-    EXPECT_EQ(StatusBarOpacity(), c.opacity)
-        << "head at " << c.headY << (c.tab ? " with Tab" : "");
+    game::Worm.y[0] = c.headY;
+    gamedev::KeyState[gamedev::DIK_TAB] = c.tab ? gamedev::KeyDown : 0;
+    game::Worm.dissolveClock = c.dissolving ? 3 : 0;
+    game::Flow.aborted = c.abandoned;
+    EXPECT_EQ(game::StatusBarOpacity(), c.opacity) << "head at " << c.headY << (c.tab ? " with Tab" : "");
   }
 }
 
 TEST_F(StatusBarTest, HiddenBeforeTheStartUnlessTabIsHeld) {
-  PlaceWorm(20, 15, DirRight, 1);
-  Worm.started = false;
+  PlaceWorm(20, 15, game::DirRight, 1);
+  game::Worm.started = false;
   DrawBar();
   EXPECT_EQ(PlainBarPixel(), GroundColor);
 
-  KeyState[DIK_TAB] = KeyDown;
+  gamedev::KeyState[gamedev::DIK_TAB] = gamedev::KeyDown;
   DrawBar();
   EXPECT_EQ(PlainBarPixel(), ScoreBarColor);
   // The bar is 245 x 11 at (3, 3) and nothing beyond.
-  EXPECT_EQ(At(DrawPlane, 247, 13), ScoreBarColor);
-  EXPECT_EQ(At(DrawPlane, 248, 13), GroundColor);
-  EXPECT_EQ(At(DrawPlane, 100, 14), GroundColor);
+  EXPECT_EQ(At(gamedev::DrawPlane, 247, 13), ScoreBarColor);
+  EXPECT_EQ(At(gamedev::DrawPlane, 248, 13), GroundColor);
+  EXPECT_EQ(At(gamedev::DrawPlane, 100, 14), GroundColor);
 }
 
 TEST_F(StatusBarTest, BlendedByTheHeadsRowOnceTheWormMoves) {
-  PlaceWorm(20, 15, DirRight, 5);  // head at y 150: opacity 200
+  PlaceWorm(20, 15, game::DirRight, 5);  // head at y 150: opacity 200
   DrawBar();
   EXPECT_EQ(PlainBarPixel(), Blend(ScoreBarColor, GroundColor, 200));
-  PlaceWorm(20, 0, DirRight, 5);  // at the top: out of the way
+  PlaceWorm(20, 0, game::DirRight, 5);  // at the top: out of the way
   DrawBar();
   EXPECT_EQ(PlainBarPixel(), GroundColor);
 }
 
 TEST_F(StatusBarTest, ScoreAndLivesAreWrittenInBlackAfterTheIcon) {
-  KeyState[DIK_TAB] = KeyDown;
-  Flow.score = 150;
-  Flow.hiScore = 1234;
-  Flow.lives = 7;
+  gamedev::KeyState[gamedev::DIK_TAB] = gamedev::KeyDown;
+  game::Flow.score = 150;
+  game::Flow.hiScore = 1234;
+  game::Flow.lives = 7;
   DrawBar();
 
   // The same bar written by hand: the picture, the text, "X" and the lives.
-  static FramePlane expected;
+  static gamedev::FramePlane expected;
   Fill(expected, GroundColor);
-  Draw.target = &expected;
-  BlitImage(3, 3, Assets.ScoreImage);
-  Draw.color = 0x00000000;
-  DrawGameText(6, 5, "HISCORE 001234 SCORE 000150");
-  DrawGameGlyph(222, 5, 'X');
-  DrawGameNumber(230, 5, 7);
-  Draw.target = &DrawPlane;
+  gamedev::Draw.target = &expected;
+  gamedev::BlitImage(3, 3, game::Assets.ScoreImage);
+  gamedev::Draw.color = 0x00000000;
+  gamedev::DrawGameText(6, 5, "HISCORE 001234 SCORE 000150");
+  gamedev::DrawGameGlyph(222, 5, 'X');
+  gamedev::DrawGameNumber(230, 5, 7);
+  gamedev::Draw.target = &gamedev::DrawPlane;
 
   int differing = 0;
   int black = 0;
@@ -121,14 +120,14 @@ TEST_F(StatusBarTest, ScoreAndLivesAreWrittenInBlackAfterTheIcon) {
       if (x >= 210 && x <= 219 && y >= 3 && y <= 12) {
         continue;  // the worm icon
       }
-      differing += At(DrawPlane, x, y) != At(expected, x, y) ? 1 : 0;
-      black += At(DrawPlane, x, y) == 0 ? 1 : 0;
+      differing += At(gamedev::DrawPlane, x, y) != At(expected, x, y) ? 1 : 0;
+      black += At(gamedev::DrawPlane, x, y) == 0 ? 1 : 0;
     }
   }
   EXPECT_EQ(differing, 0);
   EXPECT_GT(black, 100);
   // The icon: a segment under the upward-looking face.
-  EXPECT_EQ(At(DrawPlane, 214, 7), BeanColor);
+  EXPECT_EQ(At(gamedev::DrawPlane, 214, 7), BeanColor);
 }
 
 TEST_F(StatusBarTest, ChainBeansShowAndBlinkAtFour) {
@@ -140,14 +139,14 @@ TEST_F(StatusBarTest, ChainBeansShowAndBlinkAtFour) {
   const Case cases[] = {{0, 0, 0}, {1, 0, 1}, {3, 5, 3}, {4, 0, 4},
                         {4, 3, 4}, {4, 4, 0}, {4, 7, 0}, {4, 8, 4}};
   for (const Case& c : cases) {
-    KeyState[DIK_TAB] = KeyDown;
-    Arena.chainKind = 2;
-    Arena.chainCount = c.count;
-    Weather.dayTimer = c.dayTimer;
+    gamedev::KeyState[gamedev::DIK_TAB] = gamedev::KeyDown;
+    game::Arena.chainKind = 2;
+    game::Arena.chainCount = c.count;
+    game::Weather.dayTimer = c.dayTimer;
     DrawBar();
     int shown = 0;
     for (int i = 0; i < 5; ++i) {
-      shown += At(DrawPlane, 177 + 8 * i, 8) == BeanColor ? 1 : 0;
+      shown += At(gamedev::DrawPlane, 177 + 8 * i, 8) == BeanColor ? 1 : 0;
     }
     EXPECT_EQ(shown, c.beansShown) << c.count << " beans at day tick " << c.dayTimer;
   }

@@ -35,19 +35,19 @@ namespace fs = std::filesystem;
 constexpr uint32_t White = 0x00FFFFFF;
 constexpr uint32_t Green = 0x0000FF00;
 constexpr uint32_t Backdrop = 0x00123456;  // in none of the pictures
-constexpr int PlanePixels = PlaneWidth * PlaneHeight;
+constexpr int PlanePixels = gamedev::PlaneWidth * gamedev::PlaneHeight;
 
 using Pixels = std::vector<uint32_t>;
 
-Pixels Copy(const FramePlane& plane) {
+Pixels Copy(const gamedev::FramePlane& plane) {
   return Pixels(plane.pixels, plane.pixels + PlanePixels);
 }
 
-void Fill(FramePlane& plane, uint32_t color) {
+void Fill(gamedev::FramePlane& plane, uint32_t color) {
   std::fill(plane.pixels, plane.pixels + PlanePixels, color);
 }
 
-void Restore(FramePlane& plane, const Pixels& pixels) {
+void Restore(gamedev::FramePlane& plane, const Pixels& pixels) {
   std::copy(pixels.begin(), pixels.end(), plane.pixels);
 }
 
@@ -61,12 +61,12 @@ int Differences(const Pixels& a, const Pixels& b) {
 
 // The captions of tick t drawn over a plain backdrop.
 Pixels CaptionsAt(uint32_t t, uint32_t backdrop = Backdrop) {
-  const uint32_t saved = Flow.tickCount;
-  Flow.tickCount = t;
-  Fill(DrawPlane, backdrop);
-  TutorialCaptions();
-  Flow.tickCount = saved;
-  return Copy(DrawPlane);
+  const uint32_t saved = game::Flow.tickCount;
+  game::Flow.tickCount = t;
+  Fill(gamedev::DrawPlane, backdrop);
+  game::TutorialCaptions();
+  game::Flow.tickCount = saved;
+  return Copy(gamedev::DrawPlane);
 }
 
 // The expected items, written out from the caption table with the sizes of
@@ -82,51 +82,51 @@ struct Expected {
 };
 
 void DrawExpectedKeys(int x, int y, Key hidden) {
-  const int wL = Assets.LeftImage->width, wU = Assets.UpImage->width, wD = Assets.DownImage->width,
-            wR = Assets.RightImage->width;
-  const int hL = Assets.LeftImage->height, hU = Assets.UpImage->height, hD = Assets.DownImage->height,
-            hR = Assets.RightImage->height;
+  const int wL = game::Assets.LeftImage->width, wU = game::Assets.UpImage->width,
+            wD = game::Assets.DownImage->width, wR = game::Assets.RightImage->width;
+  const int hL = game::Assets.LeftImage->height, hU = game::Assets.UpImage->height,
+            hD = game::Assets.DownImage->height, hR = game::Assets.RightImage->height;
   if (hidden != Key::Up) {
-    BlitImageKeyed(x + wL + 4, y + 1, Assets.UpImage);
-    DrawRect(x + wL + 3, y, x + wL + wU + 3, y + hU + 1);
+    gamedev::BlitImageKeyed(x + wL + 4, y + 1, game::Assets.UpImage);
+    gamedev::DrawRect(x + wL + 3, y, x + wL + wU + 3, y + hU + 1);
   }
   if (hidden != Key::Left) {
-    BlitImageKeyed(x + 1, y + hU + 4, Assets.LeftImage);
-    DrawRect(x, y + hU + 3, x + wL + 1, y + hU + hL + 3);
+    gamedev::BlitImageKeyed(x + 1, y + hU + 4, game::Assets.LeftImage);
+    gamedev::DrawRect(x, y + hU + 3, x + wL + 1, y + hU + hL + 3);
   }
   if (hidden != Key::Down) {
-    BlitImageKeyed(x + wL + 4, y + hU + 4, Assets.DownImage);
-    DrawRect(x + wL + 3, y + hU + 3, x + wL + wD + 3, y + hU + hD + 3);
+    gamedev::BlitImageKeyed(x + wL + 4, y + hU + 4, game::Assets.DownImage);
+    gamedev::DrawRect(x + wL + 3, y + hU + 3, x + wL + wD + 3, y + hU + hD + 3);
   }
   if (hidden != Key::Right) {
-    BlitImageKeyed(x + wL + wD + 6, y + hU + 4, Assets.RightImage);
-    DrawRect(x + wL + wD + 5, y + hU + 3, x + wL + wD + wR + 5, y + hU + hR + 3);
+    gamedev::BlitImageKeyed(x + wL + wD + 6, y + hU + 4, game::Assets.RightImage);
+    gamedev::DrawRect(x + wL + wD + 5, y + hU + 3, x + wL + wD + wR + 5, y + hU + hR + 3);
   }
 }
 
 Pixels Draw(const std::vector<Expected>& items) {
-  Fill(DrawPlane, Backdrop);
-  ::Draw.target = &DrawPlane;
+  Fill(gamedev::DrawPlane, Backdrop);
+  gamedev::Draw.target = &gamedev::DrawPlane;
   for (const Expected& item : items) {
-    ::Draw.color = item.kind == Kind::GreenText ? Green : White;
+    gamedev::Draw.color = item.kind == Kind::GreenText ? Green : White;
     switch (item.kind) {
       case Kind::Text:
       case Kind::GreenText:
-        DrawGameText(item.x, item.y, item.text);
+        gamedev::DrawGameText(item.x, item.y, item.text);
         break;
       case Kind::Up:
-        BlitImageKeyed(item.x, item.y, Assets.UpImage);
+        gamedev::BlitImageKeyed(item.x, item.y, game::Assets.UpImage);
         break;
       case Kind::Left:
-        BlitImageKeyed(item.x, item.y, Assets.LeftImage);
+        gamedev::BlitImageKeyed(item.x, item.y, game::Assets.LeftImage);
         break;
       case Kind::Keys:
         DrawExpectedKeys(item.x, item.y, item.hiddenKey);
         break;
     }
   }
-  ::Draw.color = White;
-  return Copy(DrawPlane);
+  gamedev::Draw.color = White;
+  return Copy(gamedev::DrawPlane);
 }
 
 // Every pixel the captions of tick t draw, whatever lies beneath: the
@@ -153,12 +153,12 @@ class TutorialCaptionsTest : public ::testing::Test {
     session = std::make_unique<DriverSession>(options, NIBBLE_BUILD_DIR);
     std::string error;
     ASSERT_TRUE(session->Open(error)) << error;
-    ASSERT_TRUE(Flow.tutorialMode);
-    ASSERT_NE(Assets.ScoreImage, nullptr);
-    ASSERT_NE(Assets.UpImage, nullptr);
-    ASSERT_NE(Assets.DownImage, nullptr);
-    ASSERT_NE(Assets.LeftImage, nullptr);
-    ASSERT_NE(Assets.RightImage, nullptr);
+    ASSERT_TRUE(game::Flow.tutorialMode);
+    ASSERT_NE(game::Assets.ScoreImage, nullptr);
+    ASSERT_NE(game::Assets.UpImage, nullptr);
+    ASSERT_NE(game::Assets.DownImage, nullptr);
+    ASSERT_NE(game::Assets.LeftImage, nullptr);
+    ASSERT_NE(game::Assets.RightImage, nullptr);
   }
   void TearDown() override {
     if (session) {
@@ -167,8 +167,8 @@ class TutorialCaptionsTest : public ::testing::Test {
   }
   // Runs the tutorial until tick t has been run.
   void RunTo(uint32_t t) {
-    while (Flow.tickCount < t) {
-      ASSERT_TRUE(session->Tick()) << "the tutorial ended at tick " << Flow.tickCount;
+    while (game::Flow.tickCount < t) {
+      ASSERT_TRUE(session->Tick()) << "the tutorial ended at tick " << game::Flow.tickCount;
     }
   }
 
@@ -176,9 +176,9 @@ class TutorialCaptionsTest : public ::testing::Test {
 };
 
 TEST_F(TutorialCaptionsTest, EachWindowDrawsItsItemsWhereTheTableSaysAndNothingOutside) {
-  const int wS = Assets.ScoreImage->width, hS = Assets.ScoreImage->height;
-  const int wU = Assets.UpImage->width, hU = Assets.UpImage->height;
-  const int wL = Assets.LeftImage->width;
+  const int wS = game::Assets.ScoreImage->width, hS = game::Assets.ScoreImage->height;
+  const int wU = game::Assets.UpImage->width, hU = game::Assets.UpImage->height;
+  const int wL = game::Assets.LeftImage->width;
   struct Case {
     uint32_t t;
     const char* what;
@@ -225,38 +225,38 @@ TEST_F(TutorialCaptionsTest, EachWindowDrawsItsItemsWhereTheTableSaysAndNothingO
       ASSERT_GT(Differences(want, Pixels(PlanePixels, Backdrop)), 20) << c.what;
     }
     EXPECT_EQ(Differences(CaptionsAt(c.t), want), 0) << "t = " << c.t << ": " << c.what;
-    EXPECT_EQ(::Draw.color, White) << "t = " << c.t;
+    EXPECT_EQ(gamedev::Draw.color, White) << "t = " << c.t;
   }
 }
 
 TEST_F(TutorialCaptionsTest, AFrozenFrameStaysStillUnderBlinkingCaptions) {
   // The freeze of 315..364, pointers blinking with k = 11.
   RunTo(330);
-  ASSERT_TRUE(Flow.tutorialFreeze);
-  static FramePlane expected;
-  const Pixels still = Copy(DrawPlane);
+  ASSERT_TRUE(game::Flow.tutorialFreeze);
+  static gamedev::FramePlane expected;
+  const Pixels still = Copy(gamedev::DrawPlane);
   std::set<Pixels> captionFrames;
   for (uint32_t t = 331; t <= 350; ++t) {
-    const Pixels before = Copy(DisplayPlane);
+    const Pixels before = Copy(gamedev::DisplayPlane);
     ASSERT_TRUE(session->Tick());
-    ASSERT_EQ(Flow.tickCount, t);
-    ASSERT_TRUE(Flow.tutorialFreeze);
+    ASSERT_EQ(game::Flow.tickCount, t);
+    ASSERT_TRUE(game::Flow.tutorialFreeze);
     // The captions are gone from the still picture after it was shown.
-    ASSERT_EQ(Differences(Copy(DrawPlane), still), 0) << "t = " << t;
+    ASSERT_EQ(Differences(Copy(gamedev::DrawPlane), still), 0) << "t = " << t;
 
     // What was shown: the still picture with the captions, three quarters
     // of it over a quarter of the picture before, and the tutorial's mark.
-    TutorialCaptions();
-    const Pixels withCaptions = Copy(DrawPlane);
-    Restore(DrawPlane, still);
+    game::TutorialCaptions();
+    const Pixels withCaptions = Copy(gamedev::DrawPlane);
+    Restore(gamedev::DrawPlane, still);
     captionFrames.insert(withCaptions);
     Restore(expected, before);
-    PortableScreenRows.afterglow(expected.pixels, withCaptions.data(), PlanePixels);
-    ::Draw.target = &expected;
-    ::Draw.color = Green;
-    DrawGameText(352, 292, "TUTORIAL");
-    ::Draw.target = &DrawPlane;
-    EXPECT_EQ(Differences(Copy(DisplayPlane), Copy(expected)), 0) << "t = " << t;
+    gamedev::PortableScreenRows.afterglow(expected.pixels, withCaptions.data(), PlanePixels);
+    gamedev::Draw.target = &expected;
+    gamedev::Draw.color = Green;
+    gamedev::DrawGameText(352, 292, "TUTORIAL");
+    gamedev::Draw.target = &gamedev::DrawPlane;
+    EXPECT_EQ(Differences(Copy(gamedev::DisplayPlane), Copy(expected)), 0) << "t = " << t;
   }
   EXPECT_EQ(captionFrames.size(), 2u) << "the pointers both on and off";
 }
@@ -265,11 +265,11 @@ TEST_F(TutorialCaptionsTest, OutsideAFreezeTheCaptionsLieOnTheComposedFrame) {
   // The status bar, the first key diagram, the rush magic, the revive magic.
   for (const uint32_t t : {30u, 145u, 952u, 3137u}) {
     RunTo(t);
-    ASSERT_FALSE(Flow.tutorialFreeze) << "t = " << t;
-    const Pixels frame = Copy(DrawPlane);
+    ASSERT_FALSE(game::Flow.tutorialFreeze) << "t = " << t;
+    const Pixels frame = Copy(gamedev::DrawPlane);
     Pixels drawn;
     const std::vector<int> where = CaptionPixels(t, drawn);
-    Restore(DrawPlane, frame);
+    Restore(gamedev::DrawPlane, frame);
     EXPECT_GT(where.size(), 50u) << "t = " << t;
     int wrong = 0;
     for (const int i : where) {

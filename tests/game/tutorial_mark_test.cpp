@@ -21,10 +21,10 @@ class TutorialMarkTest : public HeadlessTest {
   void SetUp() override {
     ResetGameRecords();
     SetUpHeadless("mark", {.display = true});
-    WindowedFlag = 1;
+    gamedev::WindowedFlag = 1;
   }
   void TearDown() override {
-    ReleaseScreenObjects();
+    gamedev::ReleaseScreenObjects();
     HeadlessTest::TearDown();
   }
 
@@ -34,68 +34,68 @@ class TutorialMarkTest : public HeadlessTest {
     std::memcpy(&pixel, picture.bytes.data() + static_cast<size_t>(y) * picture.pitch + x * 4, 4);
     return pixel;
   }
-  static void FillPlane(FramePlane& plane, uint32_t color) {
+  static void FillPlane(gamedev::FramePlane& plane, uint32_t color) {
     std::fill(std::begin(plane.pixels), std::end(plane.pixels), color);
   }
 };
 
 TEST_F(TutorialMarkTest, TutorialCaptionIsSharpGreenAndStaysOnTop) {
   // Where the caption's pixels are: the built-in font's own drawing of it.
-  Draw.target = &ScenePlane;
-  ClearFramePlane(&ScenePlane);
-  Draw.color = 1;
-  DrawGameText(352, 292, "TUTORIAL");
-  Draw.target = &DrawPlane;
+  gamedev::Draw.target = &gamedev::ScenePlane;
+  gamedev::ClearFramePlane(&gamedev::ScenePlane);
+  gamedev::Draw.color = 1;
+  gamedev::DrawGameText(352, 292, "TUTORIAL");
+  gamedev::Draw.target = &gamedev::DrawPlane;
   std::vector<int> caption;
-  for (int i = 0; i < PlaneWidth * PlaneHeight; ++i) {
-    if (ScenePlane.pixels[i] != 0) {
+  for (int i = 0; i < gamedev::PlaneWidth * gamedev::PlaneHeight; ++i) {
+    if (gamedev::ScenePlane.pixels[i] != 0) {
       caption.push_back(i);
     }
   }
   ASSERT_GT(caption.size(), 40u);
   for (int i : caption) {
-    ASSERT_GE(i % PlaneWidth, 352);
-    ASSERT_GE(i / PlaneWidth, 292);
+    ASSERT_GE(i % gamedev::PlaneWidth, 352);
+    ASSERT_GE(i / gamedev::PlaneWidth, 292);
   }
 
   bool tutorial = true;
   // A frame as the game presents it: the mark between the blend and the show.
   const auto PresentFrame = [&tutorial] {
-    BlendFrame();
+    gamedev::BlendFrame();
     if (tutorial) {
-      DrawTutorialMark();
+      game::DrawTutorialMark();
     }
-    ShowFrame();
+    gamedev::ShowFrame();
   };
-  ASSERT_TRUE(OpenGameScreen());
-  FillPlane(DrawPlane, 0x00000040);
-  SetClipRect(10, 10, 20, 20);
+  ASSERT_TRUE(gamedev::OpenGameScreen());
+  FillPlane(gamedev::DrawPlane, 0x00000040);
+  gamedev::SetClipRect(10, 10, 20, 20);
   for (int frame = 0; frame < 3; ++frame) {
     PresentFrame();
-    const uint32_t background = DisplayPlane.pixels[0];
+    const uint32_t background = gamedev::DisplayPlane.pixels[0];
     size_t green = 0;
-    for (int i = 0; i < PlaneWidth * PlaneHeight; ++i) {
-      green += DisplayPlane.pixels[i] == 0x0000FF00u;
-      if (ScenePlane.pixels[i] == 0) {
-        ASSERT_EQ(DisplayPlane.pixels[i], background) << "frame " << frame << " pixel " << i;
+    for (int i = 0; i < gamedev::PlaneWidth * gamedev::PlaneHeight; ++i) {
+      green += gamedev::DisplayPlane.pixels[i] == 0x0000FF00u;
+      if (gamedev::ScenePlane.pixels[i] == 0) {
+        ASSERT_EQ(gamedev::DisplayPlane.pixels[i], background) << "frame " << frame << " pixel " << i;
       }
     }
     EXPECT_EQ(green, caption.size()) << "frame " << frame;
-    const int x = caption[0] % PlaneWidth;
-    const int y = caption[0] / PlaneWidth;
+    const int x = caption[0] % gamedev::PlaneWidth;
+    const int y = caption[0] / gamedev::PlaneWidth;
     EXPECT_EQ(Screen32(2 * x, 2 * y), 0x0000FF00u);
     EXPECT_EQ(Screen32(2 * x, 2 * y + 1), 0x0000FF00u);
   }
-  EXPECT_EQ(Draw.color, 0x0000FF00u);
-  EXPECT_EQ(Draw.target, &DrawPlane);
-  EXPECT_EQ(Draw.clip.left, 10);
-  EXPECT_EQ(Draw.clip.bottom, 20);
+  EXPECT_EQ(gamedev::Draw.color, 0x0000FF00u);
+  EXPECT_EQ(gamedev::Draw.target, &gamedev::DrawPlane);
+  EXPECT_EQ(gamedev::Draw.clip.left, 10);
+  EXPECT_EQ(gamedev::Draw.clip.bottom, 20);
 
   tutorial = false;  // without the caption it fades like any picture
-  FillPlane(DrawPlane, 0);
+  FillPlane(gamedev::DrawPlane, 0);
   for (const uint32_t level : {0x3Fu, 0x0Fu, 0x03u, 0x00u}) {
     PresentFrame();
-    EXPECT_EQ(DisplayPlane.pixels[caption[0]] & 0x0000FF00u, level << 8);
+    EXPECT_EQ(gamedev::DisplayPlane.pixels[caption[0]] & 0x0000FF00u, level << 8);
   }
 }
 

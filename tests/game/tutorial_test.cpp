@@ -30,7 +30,7 @@ TEST(TutorialSession, FollowsItsScriptOnTheStandardArenaToTheGameOver) {
   session.settingsFolder = settings.string();
   std::string error;
   ASSERT_TRUE(session.Open(error)) << error;
-  ASSERT_TRUE(Flow.tutorialMode);
+  ASSERT_TRUE(game::Flow.tutorialMode);
 
   // The player's own keys change nothing.
   session.KeyDown(0xCB);  // Left, held throughout
@@ -67,7 +67,7 @@ TEST(TutorialSession, FollowsItsScriptOnTheStandardArenaToTheGameOver) {
   EXPECT_TRUE(deaths[2] >= 3885 && deaths[2] < 3898) << deaths[2];
   EXPECT_EQ(first["game_over"], deaths[2]);
   EXPECT_EQ(first.count("game_over"), 1u);
-  EXPECT_EQ(Flow.GameState, nullptr);
+  EXPECT_EQ(game::Flow.GameState, nullptr);
   EXPECT_LT(session.TicksRun(), 6000u);
 }
 

@@ -12,7 +12,7 @@ SceneRows EmptyArenaWithStartAt(int column, int row) {
 }
 
 bool HeadOnCorner() {
-  return Worm.x[0] % CellSize == 0 && Worm.y[0] % CellSize == 0;
+  return game::Worm.x[0] % game::CellSize == 0 && game::Worm.y[0] % game::CellSize == 0;
 }
 
 class WormTest : public GameTest {
@@ -26,8 +26,8 @@ class WormTest : public GameTest {
   }
   int BodyCells() const {
     int count = 0;
-    for (int cell = 0; cell < ArenaCellCount; ++cell) {
-      count += Arena.cells[cell] == CellBody ? 1 : 0;
+    for (int cell = 0; cell < game::ArenaCellCount; ++cell) {
+      count += game::Arena.cells[cell] == game::CellBody ? 1 : 0;
     }
     return count;
   }
@@ -44,7 +44,7 @@ TEST(WormWrap, SegmentsCrossTheEdgesInTheWrittenOrder) {
   for (const auto& c : cases) {
     int32_t x = c.x;
     int32_t y = c.y;
-    WrapSegment(x, y);
+    game::WrapSegment(x, y);
     EXPECT_EQ(x, c.wantX) << c.x << "," << c.y;
     EXPECT_EQ(y, c.wantY) << c.x << "," << c.y;
   }
@@ -52,79 +52,79 @@ TEST(WormWrap, SegmentsCrossTheEdgesInTheWrittenOrder) {
 
 TEST_F(WormTest, TheHeadWrapsAcrossTheRightAndLeftEdges) {
   OpenSession(EmptyArenaWithStartAt(5, 5));
-  PlaceWorm(39, 12, DirRight, 1);
+  PlaceWorm(39, 12, game::DirRight, 1);
   const int rightward[] = {-8, -6, -4, -2, 0, 2};
   for (const int x : rightward) {
     Ticks(1);
-    EXPECT_EQ(Worm.x[0], x);
+    EXPECT_EQ(game::Worm.x[0], x);
   }
-  PlaceWorm(0, 12, DirLeft, 1);
+  PlaceWorm(0, 12, game::DirLeft, 1);
   const int leftward[] = {-2, -4, -6, -8, 390, 388};
   for (const int x : leftward) {
     Ticks(1);
-    EXPECT_EQ(Worm.x[0], x);
+    EXPECT_EQ(game::Worm.x[0], x);
   }
 }
 
 TEST_F(WormTest, AWaitingWormStartsOnAHeldArrowAndTurnsOnlyOnCorners) {
   OpenSession(EmptyArenaWithStartAt(20, 15));
   Ticks(3);
-  EXPECT_FALSE(Worm.started);
-  EXPECT_EQ(Worm.x[0], 200);
+  EXPECT_FALSE(game::Worm.started);
+  EXPECT_EQ(game::Worm.x[0], 200);
 
   // A press that is released before the poll is not a held key. It stays
   // queued for the first corner, where reversing the start is ignored.
-  session->KeyPress(DIK_LEFT);
+  session->KeyPress(gamedev::DIK_LEFT);
   Ticks(1);
-  EXPECT_FALSE(Worm.started);
+  EXPECT_FALSE(game::Worm.started);
 
-  StartWorm(DIK_RIGHT);
-  EXPECT_TRUE(Worm.started);
-  EXPECT_EQ(Worm.dir[0], DirRight);
-  EXPECT_EQ(Worm.x[0], 202);
+  StartWorm(gamedev::DIK_RIGHT);
+  EXPECT_TRUE(game::Worm.started);
+  EXPECT_EQ(game::Worm.dir[0], game::DirRight);
+  EXPECT_EQ(game::Worm.x[0], 202);
 
   // Reversing is ignored at the next corner.
-  session->KeyPress(DIK_LEFT);
+  session->KeyPress(gamedev::DIK_LEFT);
   RunToCorner();
   Ticks(1);
-  EXPECT_EQ(Worm.dir[0], DirRight);
-  EXPECT_EQ(Worm.x[0], 212);
+  EXPECT_EQ(game::Worm.dir[0], game::DirRight);
+  EXPECT_EQ(game::Worm.x[0], 212);
 
   // Up then Left between two corners: up at the corner, the Left dropped.
-  session->KeyPress(DIK_UP);
+  session->KeyPress(gamedev::DIK_UP);
   Ticks(1);
-  session->KeyPress(DIK_LEFT);
+  session->KeyPress(gamedev::DIK_LEFT);
   Ticks(1);
-  EXPECT_EQ(Worm.dir[0], DirRight);  // not before the corner
+  EXPECT_EQ(game::Worm.dir[0], game::DirRight);  // not before the corner
   RunToCorner();
-  EXPECT_EQ(Worm.x[0], 220);
+  EXPECT_EQ(game::Worm.x[0], 220);
   Ticks(1);
-  EXPECT_EQ(Worm.dir[0], DirUp);
-  EXPECT_EQ(Worm.x[0], 220);
-  EXPECT_EQ(Worm.y[0], 148);
+  EXPECT_EQ(game::Worm.dir[0], game::DirUp);
+  EXPECT_EQ(game::Worm.x[0], 220);
+  EXPECT_EQ(game::Worm.y[0], 148);
   RunToCorner();
   Ticks(1);
-  EXPECT_EQ(Worm.dir[0], DirUp);
+  EXPECT_EQ(game::Worm.dir[0], game::DirUp);
   EXPECT_GE(EventCount("turn"), 1);
   EXPECT_EQ(EventCount("start"), 1);
 }
 
 TEST_F(WormTest, ANewWormGrowsToFiveOverItsFirstCells) {
   OpenSession(EmptyArenaWithStartAt(20, 15));
-  StartWorm(DIK_DOWN);
+  StartWorm(gamedev::DIK_DOWN);
   Ticks(60);
-  EXPECT_EQ(Worm.length, 5);
-  EXPECT_EQ(Worm.pendingGrowth, 0);
+  EXPECT_EQ(game::Worm.length, 5);
+  EXPECT_EQ(game::Worm.pendingGrowth, 0);
   RunToCorner();
   // Every segment is on the lattice once the growth is over, and the marks
   // are those of segments 1..4 just before the head's corner step.
-  for (int i = 0; i < Worm.length; ++i) {
-    EXPECT_EQ(Worm.x[i] % CellSize, 0) << i;
-    EXPECT_EQ(Worm.y[i] % CellSize, 0) << i;
+  for (int i = 0; i < game::Worm.length; ++i) {
+    EXPECT_EQ(game::Worm.x[i] % game::CellSize, 0) << i;
+    EXPECT_EQ(game::Worm.y[i] % game::CellSize, 0) << i;
   }
   EXPECT_EQ(BodyCells(), 4);
-  for (int i = 1; i < Worm.length; ++i) {
-    EXPECT_EQ(Arena.cells[CellOfPixel(Worm.x[i], Worm.y[i])], CellBody) << i;
+  for (int i = 1; i < game::Worm.length; ++i) {
+    EXPECT_EQ(game::Arena.cells[game::CellOfPixel(game::Worm.x[i], game::Worm.y[i])], game::CellBody) << i;
   }
 }
 
@@ -137,15 +137,15 @@ bool RunSquareLoop(WormTest& test, int corners) {
         test.session->Tick();
       }
     }
-    const int column = Worm.x[0] / CellSize;
-    const int row = Worm.y[0] / CellSize;
-    uint8_t arrow = DIK_RIGHT;
-    if (column == 11 && row == 10) arrow = DIK_DOWN;
-    if (column == 11 && row == 11) arrow = DIK_LEFT;
-    if (column == 10 && row == 11) arrow = DIK_UP;
+    const int column = game::Worm.x[0] / game::CellSize;
+    const int row = game::Worm.y[0] / game::CellSize;
+    uint8_t arrow = gamedev::DIK_RIGHT;
+    if (column == 11 && row == 10) arrow = gamedev::DIK_DOWN;
+    if (column == 11 && row == 11) arrow = gamedev::DIK_LEFT;
+    if (column == 10 && row == 11) arrow = gamedev::DIK_UP;
     test.session->KeyPress(arrow);
     test.session->Tick();
-    if (Worm.face == FaceDead) {
+    if (game::Worm.face == game::FaceDead) {
       return false;
     }
   }
@@ -154,29 +154,29 @@ bool RunSquareLoop(WormTest& test, int corners) {
 
 TEST_F(WormTest, InATwoByTwoLoopLengthFiveDiesOnItsTailAndFourDoesNot) {
   OpenSession(EmptyArenaWithStartAt(5, 5));
-  PlaceWorm(10, 10, DirRight, 4);
+  PlaceWorm(10, 10, game::DirRight, 4);
   EXPECT_TRUE(RunSquareLoop(*this, 40));
-  EXPECT_EQ(Flow.GameState, StatePlay);
+  EXPECT_EQ(game::Flow.GameState, game::StatePlay);
 
-  for (int cell = 0; cell < ArenaCellCount; ++cell) {
-    if (Arena.cells[cell] == CellBody) {
-      Arena.cells[cell] = CellEmpty;
+  for (int cell = 0; cell < game::ArenaCellCount; ++cell) {
+    if (game::Arena.cells[cell] == game::CellBody) {
+      game::Arena.cells[cell] = game::CellEmpty;
     }
   }
-  PlaceWorm(10, 10, DirRight, 5);
+  PlaceWorm(10, 10, game::DirRight, 5);
   EXPECT_FALSE(RunSquareLoop(*this, 40));
-  EXPECT_EQ(Flow.GameState, StateWormLost);
+  EXPECT_EQ(game::Flow.GameState, game::StateWormLost);
   EXPECT_EQ(EventCount("die"), 1);
 }
 
 TEST_F(WormTest, ALengthOneWormLeavesNoMarkAndCannotDieOnItself) {
   OpenSession(EmptyArenaWithStartAt(10, 10));
-  StartWorm(DIK_RIGHT);
-  Worm.pendingGrowth = 0;
-  Worm.length = 1;
-  Worm.tailHold = 0;
+  StartWorm(gamedev::DIK_RIGHT);
+  game::Worm.pendingGrowth = 0;
+  game::Worm.length = 1;
+  game::Worm.tailHold = 0;
   EXPECT_TRUE(RunSquareLoop(*this, 60));
-  EXPECT_EQ(Worm.length, 1);
+  EXPECT_EQ(game::Worm.length, 1);
   EXPECT_EQ(BodyCells(), 0);
 }
 
@@ -184,29 +184,29 @@ TEST_F(WormTest, DyingMarksTheNextStartAtTheBodyCellNearestTheTail) {
   SceneRows rows = EmptyArenaWithStartAt(2, 2);
   rows[10][21] = '#';
   OpenSession(rows);
-  PlaceWorm(20, 10, DirRight, 6);
+  PlaceWorm(20, 10, game::DirRight, 6);
   Ticks(5);
-  EXPECT_NE(Worm.face, FaceDead);
+  EXPECT_NE(game::Worm.face, game::FaceDead);
   Ticks(1);  // the corner step onto the stone
-  EXPECT_EQ(Worm.face, FaceDead);
-  EXPECT_EQ(Flow.fadeCounter, 1000);
-  EXPECT_EQ(Worm.tailHold, 15);
-  EXPECT_EQ(Flow.GameState, StateWormLost);
-  EXPECT_EQ(Arena.startCol, 16);  // the cell of segment 5
-  EXPECT_EQ(Arena.startRow, 10);
+  EXPECT_EQ(game::Worm.face, game::FaceDead);
+  EXPECT_EQ(game::Flow.fadeCounter, 1000);
+  EXPECT_EQ(game::Worm.tailHold, 15);
+  EXPECT_EQ(game::Flow.GameState, game::StateWormLost);
+  EXPECT_EQ(game::Arena.startCol, 16);  // the cell of segment 5
+  EXPECT_EQ(game::Arena.startRow, 10);
   EXPECT_EQ(BodyCells(), 0);
-  EXPECT_EQ(CellAt(21, 10), CellStone);
+  EXPECT_EQ(CellAt(21, 10), game::CellStone);
 
   // A worm of length 1 that dies leaves the start point where it was.
-  for (int i = 0; i < 200 && Flow.GameState == StateWormLost; ++i) {
+  for (int i = 0; i < 200 && game::Flow.GameState == game::StateWormLost; ++i) {
     Ticks(1);
   }
-  EXPECT_EQ(Flow.GameState, StatePlay);
-  EXPECT_EQ(Worm.x[0], 160);
-  PlaceWorm(20, 10, DirRight, 1);
+  EXPECT_EQ(game::Flow.GameState, game::StatePlay);
+  EXPECT_EQ(game::Worm.x[0], 160);
+  PlaceWorm(20, 10, game::DirRight, 1);
   Ticks(6);
-  EXPECT_EQ(Worm.face, FaceDead);
-  EXPECT_EQ(Arena.startCol, 16);
+  EXPECT_EQ(game::Worm.face, game::FaceDead);
+  EXPECT_EQ(game::Arena.startCol, 16);
 }
 
 TEST_F(WormTest, AtTwentyFiveSegmentsTheLastTwentyTurnToStones) {
@@ -215,15 +215,15 @@ TEST_F(WormTest, AtTwentyFiveSegmentsTheLastTwentyTurnToStones) {
   // tail moved on one cell before the growth began.
   const struct {
     const char* what;
-    Direction dir;
+    game::Direction dir;
     int headColumn, headRow;
     int tailColumn, tailRow;    // the first stone recorded (segment 24)
     int lastColumn, lastRow;    // the last one (segment 5)
     int freeColumn, freeRow;    // the new tail's cell
   } cases[] = {
-      {"right", DirRight, 30, 10, 8, 10, 27, 10, 28, 10},
-      {"left", DirLeft, 5, 10, 27, 10, 8, 10, 7, 10},
-      {"up", DirUp, 20, 5, 20, 27, 20, 8, 20, 7},
+      {"right", game::DirRight, 30, 10, 8, 10, 27, 10, 28, 10},
+      {"left", game::DirLeft, 5, 10, 27, 10, 8, 10, 7, 10},
+      {"up", game::DirUp, 20, 5, 20, 27, 20, 8, 20, 7},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -233,26 +233,26 @@ TEST_F(WormTest, AtTwentyFiveSegmentsTheLastTwentyTurnToStones) {
     rows[c.headRow + StepY[c.dir]][c.headColumn + StepX[c.dir]] = '3';
     OpenSession(rows);
     PlaceWorm(c.headColumn, c.headRow, c.dir, 24);
-    const int queuedBefore = Arena.stoneQueue.stoneTail;
+    const int queuedBefore = game::Arena.stoneQueue.stoneTail;
 
     Ticks(5);
-    EXPECT_EQ(Worm.length, 24);
+    EXPECT_EQ(game::Worm.length, 24);
     Ticks(1);  // eats and starts the growth to 25
-    EXPECT_EQ(Worm.length, 25);
-    EXPECT_EQ(Worm.tailHold, 5);
+    EXPECT_EQ(game::Worm.length, 25);
+    EXPECT_EQ(game::Worm.tailHold, 5);
     Ticks(4);
-    EXPECT_EQ(Worm.length, 25);  // the shedding waits for the tail
+    EXPECT_EQ(game::Worm.length, 25);  // the shedding waits for the tail
     Ticks(1);
-    ASSERT_EQ(Worm.length, 5);
-    EXPECT_EQ(Worm.tailHold, 0);
+    ASSERT_EQ(game::Worm.length, 5);
+    EXPECT_EQ(game::Worm.tailHold, 0);
     EXPECT_EQ(EventCount("ecdysis"), 1);
 
     // Twenty distinct stones, recorded tail first, in a line.
-    const StoneQueue& queue = Arena.stoneQueue;
+    const game::StoneQueue& queue = game::Arena.stoneQueue;
     ASSERT_EQ(queue.stoneTail - queuedBefore, 20);
     std::set<std::pair<int, int>> stones;
     for (int i = queuedBefore; i < queue.stoneTail; ++i) {
-      EXPECT_EQ(CellAt(queue.column[i], queue.row[i]), CellStone);
+      EXPECT_EQ(CellAt(queue.column[i], queue.row[i]), game::CellStone);
       stones.insert({queue.column[i], queue.row[i]});
     }
     EXPECT_EQ(stones.size(), 20u);
@@ -260,11 +260,11 @@ TEST_F(WormTest, AtTwentyFiveSegmentsTheLastTwentyTurnToStones) {
     EXPECT_EQ(queue.row[queuedBefore], c.tailRow);
     EXPECT_EQ(queue.column[queue.stoneTail - 1], c.lastColumn);
     EXPECT_EQ(queue.row[queue.stoneTail - 1], c.lastRow);
-    EXPECT_EQ(CellAt(c.freeColumn, c.freeRow), CellEmpty);
+    EXPECT_EQ(CellAt(c.freeColumn, c.freeRow), game::CellEmpty);
 
     // The worm crawls on without dying on its old body.
     Ticks(15);
-    EXPECT_EQ(Flow.GameState, StatePlay);
+    EXPECT_EQ(game::Flow.GameState, game::StatePlay);
     session->Close();
     session.reset();
   }
@@ -278,28 +278,28 @@ TEST_F(WormTest, RedBeansSlowARushingWorm) {
     int32_t rushTimerAfterEating;
     int32_t stepLater;
   } cases[] = {
-      {"rushing", StepRush, 0, -32, StepNormal},
-      {"speed-up pending", StepNormal, 30, -32, StepNormal},
-      {"already slowing", StepRush, -20, -20 + 3, StepNormal},  // three ticks to the bean
-      {"normal speed", StepNormal, 0, 0, StepNormal},
+      {"rushing", game::StepRush, 0, -32, game::StepNormal},
+      {"speed-up pending", game::StepNormal, 30, -32, game::StepNormal},
+      {"already slowing", game::StepRush, -20, -20 + 3, game::StepNormal},  // three ticks to the bean
+      {"normal speed", game::StepNormal, 0, 0, game::StepNormal},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     SceneRows rows = EmptyArenaWithStartAt(2, 2);
     rows[10][21] = '0';
     OpenSession(rows);
-    PlaceWorm(20, 10, DirRight, 3);
-    Worm.step = c.step;
-    Worm.rushTimer = c.rushTimer;
+    PlaceWorm(20, 10, game::DirRight, 3);
+    game::Worm.step = c.step;
+    game::Worm.rushTimer = c.rushTimer;
     Ticks(1);  // the corner step at (20, 10), then a move
     for (int i = 0; i < 10 && CellAt(21, 10) == 0; ++i) {
       Ticks(1);
     }
-    ASSERT_EQ(CellAt(21, 10), CellBody);
-    EXPECT_EQ(Worm.rushTimer, c.rushTimerAfterEating);
+    ASSERT_EQ(CellAt(21, 10), game::CellBody);
+    EXPECT_EQ(game::Worm.rushTimer, c.rushTimerAfterEating);
     Ticks(40);
-    EXPECT_EQ(Worm.step, c.stepLater);
-    EXPECT_EQ(Worm.rushTimer, 0);
+    EXPECT_EQ(game::Worm.step, c.stepLater);
+    EXPECT_EQ(game::Worm.rushTimer, 0);
     session->Close();
     session.reset();
   }

@@ -86,16 +86,16 @@ class BmpLoaderTest : public ::testing::Test {
     return path;
   }
 
-  GameImage* Load(const std::vector<uint8_t>& bytes) {
-    image = LoadBmpImage(Write(bytes).c_str());
+  gamedev::GameImage* Load(const std::vector<uint8_t>& bytes) {
+    image = gamedev::LoadBmpImage(Write(bytes).c_str());
     return image;
   }
 
   fs::path folder;
-  GameImage* image = nullptr;
+  gamedev::GameImage* image = nullptr;
 
  public:
-  ~BmpLoaderTest() override { FreeGameImage(image); }
+  ~BmpLoaderTest() override { gamedev::FreeGameImage(image); }
 };
 
 TEST_F(BmpLoaderTest, RowPaddingOfEveryWidthIsSkipped) {
@@ -107,7 +107,7 @@ TEST_F(BmpLoaderTest, RowPaddingOfEveryWidthIsSkipped) {
         rows[k][x] = 0x00010203u * (k + 1) + 0x00100000u * x;
       }
     }
-    GameImage* loaded = LoadBmpImage(Write(Bmp24(rows)).c_str());
+    gamedev::GameImage* loaded = gamedev::LoadBmpImage(Write(Bmp24(rows)).c_str());
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->width, width);
     EXPECT_EQ(loaded->height, 2);
@@ -115,16 +115,17 @@ TEST_F(BmpLoaderTest, RowPaddingOfEveryWidthIsSkipped) {
       EXPECT_EQ(loaded->pixels[x], rows[1][x]) << x;          // top row: stored last
       EXPECT_EQ(loaded->pixels[width + x], rows[0][x]) << x;  // bottom row: stored first
     }
-    FreeGameImage(loaded);
+    gamedev::FreeGameImage(loaded);
   }
 }
 
 TEST_F(BmpLoaderTest, BottomUpRowsAndExactColours) {
   const uint32_t red = 0x00FF0000, green = 0x0000FF00, blue = 0x000000FF;
-  ASSERT_NE(Load(Bmp24({{red, red, red}, {green, ColorKey, green}, {blue, blue, 0x00123456}})), nullptr);
+  ASSERT_NE(Load(Bmp24({{red, red, red}, {green, gamedev::ColorKey, green}, {blue, blue, 0x00123456}})),
+            nullptr);
   EXPECT_EQ(image->pixels[0], blue);
   EXPECT_EQ(image->pixels[2], 0x00123456u);
-  EXPECT_EQ(image->pixels[4], ColorKey);  // stored bytes FF 00 FF
+  EXPECT_EQ(image->pixels[4], gamedev::ColorKey);  // stored bytes FF 00 FF
   EXPECT_EQ(image->pixels[6], red);
   EXPECT_EQ(image->pixels[8], red);
 }
@@ -142,7 +143,7 @@ TEST_F(BmpLoaderTest, ZeroWidthOrHeightGivesAnEmptyImage) {
   const BmpShape shapes[] = {{7, 0}, {0, 5}, {0, 0x7FFFFFFF}};
   for (const BmpShape& shape : shapes) {
     SCOPED_TRACE(std::to_string(shape.width) + " x " + std::to_string(shape.height));
-    FreeGameImage(image);
+    gamedev::FreeGameImage(image);
     ASSERT_NE(Load(Headers(shape)), nullptr);
     EXPECT_EQ(image->width, shape.width);
     EXPECT_EQ(image->height, shape.height);
@@ -188,12 +189,12 @@ TEST_F(BmpLoaderTest, RefusesWhatItCannotRead) {
     if (bytes.size() >= 54) {
       bytes.resize(bytes.size() + 16, 0x40);  // enough pixels for any of them
     }
-    GameImage* loaded = LoadBmpImage(Write(bytes).c_str());
+    gamedev::GameImage* loaded = gamedev::LoadBmpImage(Write(bytes).c_str());
     EXPECT_EQ(loaded, nullptr);
-    FreeGameImage(loaded);
+    gamedev::FreeGameImage(loaded);
   }
-  EXPECT_EQ(LoadBmpImage((folder / "missing.bmp").string().c_str()), nullptr);
-  EXPECT_EQ(LoadBmpImage(nullptr), nullptr);
+  EXPECT_EQ(gamedev::LoadBmpImage((folder / "missing.bmp").string().c_str()), nullptr);
+  EXPECT_EQ(gamedev::LoadBmpImage(nullptr), nullptr);
 }
 
 TEST_F(BmpLoaderTest, RefusesSizesNoFileCouldHold) {
@@ -209,9 +210,9 @@ TEST_F(BmpLoaderTest, RefusesSizesNoFileCouldHold) {
     SCOPED_TRACE(std::to_string(shape.width) + " x " + std::to_string(shape.height));
     std::vector<uint8_t> bytes = Headers(shape);
     bytes.resize(bytes.size() + 64, 0x7F);
-    GameImage* loaded = LoadBmpImage(Write(bytes).c_str());
+    gamedev::GameImage* loaded = gamedev::LoadBmpImage(Write(bytes).c_str());
     EXPECT_EQ(loaded, nullptr);
-    FreeGameImage(loaded);
+    gamedev::FreeGameImage(loaded);
   }
 }
 
@@ -219,12 +220,12 @@ TEST_F(BmpLoaderTest, GamePathsWithBackslashesAndAnyCase) {
   fs::create_directories(folder / "Dat");
   Write(Bmp24({{0x00010203}}), "Dat/Worm.bmp");
   const std::string gamePath = folder.string() + "\\DAT\\worm.bmp";
-  ASSERT_NE(image = LoadBmpImage(gamePath.c_str()), nullptr);
+  ASSERT_NE(image = gamedev::LoadBmpImage(gamePath.c_str()), nullptr);
   EXPECT_EQ(image->pixels[0], 0x00010203u);
 }
 
 TEST(GameImageTest, CreateGivesBlackPixelsAndRefusesImpossibleSizes) {
-  GameImage* image = CreateGameImage(3, 2);
+  gamedev::GameImage* image = gamedev::CreateGameImage(3, 2);
   ASSERT_NE(image, nullptr);
   EXPECT_EQ(image->width, 3);
   EXPECT_EQ(image->height, 2);
@@ -232,12 +233,12 @@ TEST(GameImageTest, CreateGivesBlackPixelsAndRefusesImpossibleSizes) {
     EXPECT_EQ(image->pixels[i], 0u);
   }
   EXPECT_EQ(reinterpret_cast<uint8_t*>(image->pixels) - reinterpret_cast<uint8_t*>(image), 8);
-  FreeGameImage(image);
-  FreeGameImage(nullptr);
+  gamedev::FreeGameImage(image);
+  gamedev::FreeGameImage(nullptr);
 
-  EXPECT_EQ(CreateGameImage(-1, 5), nullptr);
-  EXPECT_EQ(CreateGameImage(5, -1), nullptr);
-  GameImage* empty = CreateGameImage(0, 0);
+  EXPECT_EQ(gamedev::CreateGameImage(-1, 5), nullptr);
+  EXPECT_EQ(gamedev::CreateGameImage(5, -1), nullptr);
+  gamedev::GameImage* empty = gamedev::CreateGameImage(0, 0);
   EXPECT_NE(empty, nullptr);
   FreeGameImage(empty);
 }

@@ -35,7 +35,7 @@ class GameScreenTest : public HeadlessTest {
     ResetDeviceDoubles();
     SetUpHeadless("screen", {.display = true, .sound = true, .keyboard = true});
     config = ConfigFolder();
-    WindowedFlag = 1;
+    gamedev::WindowedFlag = 1;
   }
 
   static uint32_t Screen32(int x, int y) {
@@ -50,7 +50,7 @@ class GameScreenTest : public HeadlessTest {
     std::memcpy(&pixel, picture.bytes.data() + static_cast<size_t>(y) * picture.pitch + x * 2, 2);
     return pixel;
   }
-  static void FillPlane(FramePlane& plane, uint32_t color) {
+  static void FillPlane(gamedev::FramePlane& plane, uint32_t color) {
     std::fill(std::begin(plane.pixels), std::end(plane.pixels), color);
   }
 
@@ -58,13 +58,13 @@ class GameScreenTest : public HeadlessTest {
 };
 
 TEST_F(GameScreenTest, WhiteOverBlackGlowsUpAndNeverReachesWhite) {
-  ASSERT_TRUE(OpenGameScreen());
-  ASSERT_EQ(ScreenBits, 32u);
-  FillPlane(DrawPlane, 0x00FFFFFF);
+  ASSERT_TRUE(gamedev::OpenGameScreen());
+  ASSERT_EQ(gamedev::ScreenBits, 32u);
+  FillPlane(gamedev::DrawPlane, 0x00FFFFFF);
   for (const uint32_t level : {189u, 236u, 248u, 251u, 251u, 251u}) {
-    PresentFrame();
+    gamedev::PresentFrame();
     const uint32_t expected = level * 0x010101u;
-    EXPECT_EQ(DisplayPlane.pixels[12345], expected);
+    EXPECT_EQ(gamedev::DisplayPlane.pixels[12345], expected);
     EXPECT_EQ(Screen32(0, 0), expected);
     EXPECT_EQ(Screen32(799, 599), expected);
     EXPECT_EQ(Screen32(410, 302), expected);
@@ -73,7 +73,7 @@ TEST_F(GameScreenTest, WhiteOverBlackGlowsUpAndNeverReachesWhite) {
 }
 
 TEST_F(GameScreenTest, AfterglowWorksOnEachColourByteAndDropsTheTopByte) {
-  ASSERT_TRUE(OpenGameScreen());
+  ASSERT_TRUE(gamedev::OpenGameScreen());
   struct Case {
     uint32_t drawn, shown, result;
   };
@@ -86,22 +86,22 @@ TEST_F(GameScreenTest, AfterglowWorksOnEachColourByteAndDropsTheTopByte) {
       {0xFF7F7F7F, 0x00808080, 0x007D7D7D},  // (372 + 128) / 4 = 125
   };
   for (const Case& c : cases) {
-    DrawPlane.pixels[0] = c.drawn;
-    DisplayPlane.pixels[0] = c.shown;
-    PresentFrame();
-    EXPECT_EQ(DisplayPlane.pixels[0], c.result) << std::hex << c.drawn << " over " << c.shown;
+    gamedev::DrawPlane.pixels[0] = c.drawn;
+    gamedev::DisplayPlane.pixels[0] = c.shown;
+    gamedev::PresentFrame();
+    EXPECT_EQ(gamedev::DisplayPlane.pixels[0], c.result) << std::hex << c.drawn << " over " << c.shown;
   }
 }
 
 TEST_F(GameScreenTest, DoublingAveragesAcrossAndRepeatsEachRow) {
-  ASSERT_TRUE(OpenGameScreen());
+  ASSERT_TRUE(gamedev::OpenGameScreen());
   // Alternating black and white, shown long enough that the afterglow has
   // settled at 0 and 251.
-  for (int x = 0; x < PlaneWidth; ++x) {
-    DrawPlane.pixels[7 * PlaneWidth + x] = (x % 2 == 0) ? 0 : 0x00FFFFFF;
+  for (int x = 0; x < gamedev::PlaneWidth; ++x) {
+    gamedev::DrawPlane.pixels[7 * gamedev::PlaneWidth + x] = (x % 2 == 0) ? 0 : 0x00FFFFFF;
   }
   for (int frame = 0; frame < 6; ++frame) {
-    PresentFrame();
+    gamedev::PresentFrame();
   }
   const uint32_t white = 251 * 0x010101u;
   const uint32_t grey = 125 * 0x010101u;  // ((0 & FE) + (251 & FE)) >> 1
@@ -120,15 +120,15 @@ TEST_F(GameScreenTest, DoublingAveragesAcrossAndRepeatsEachRow) {
 }
 
 TEST_F(GameScreenTest, PlainWhiteAndBlackDoubleToGreyOf127) {
-  ASSERT_TRUE(OpenGameScreen());
-  DisplayPlane.pixels[0] = 0x00000000;
-  DisplayPlane.pixels[1] = 0x00FFFFFF;
+  ASSERT_TRUE(gamedev::OpenGameScreen());
+  gamedev::DisplayPlane.pixels[0] = 0x00000000;
+  gamedev::DisplayPlane.pixels[1] = 0x00FFFFFF;
   uint32_t row[800];
-  for (const ScreenRows* rows : {&PortableScreenRows, Sse2ScreenRows()}) {
+  for (const gamedev::ScreenRows* rows : {&gamedev::PortableScreenRows, gamedev::Sse2ScreenRows()}) {
     if (rows == nullptr) {
       continue;
     }
-    rows->doubleRow32(row, DisplayPlane.pixels);
+    rows->doubleRow32(row, gamedev::DisplayPlane.pixels);
     EXPECT_EQ(row[1], 0x007F7F7Fu) << rows->name;
     EXPECT_EQ(row[2], 0x00FFFFFFu) << rows->name;
   }
@@ -151,22 +151,23 @@ TEST_F(GameScreenTest, SixteenBitScreensConvertThroughTheTables) {
   for (const Case c : {Case{plat::SurfaceFormat::Rgb565, false}, Case{plat::SurfaceFormat::Rgb565, true},
                        Case{plat::SurfaceFormat::Rgb555, false}, Case{plat::SurfaceFormat::Rgb555, true}}) {
     plat::SetDoubleOfferedFormats(plat::FormatBit(c.format));
-    WindowedFlag = c.fullScreen ? 0 : 1;
-    ASSERT_TRUE(OpenGameScreen());
-    ASSERT_EQ(ScreenBits, 16u);
+    gamedev::WindowedFlag = c.fullScreen ? 0 : 1;
+    ASSERT_TRUE(gamedev::OpenGameScreen());
+    ASSERT_EQ(gamedev::ScreenBits, 16u);
     const bool is555 = c.format == plat::SurfaceFormat::Rgb555;
-    EXPECT_EQ(Is555, is555);
+    EXPECT_EQ(gamedev::Is555, is555);
     for (const Pixel& p : pixels) {
-      EXPECT_EQ(static_cast<uint16_t>(RedTable[p.color >> 16] + GreenBlueTable[p.color & 0xFFFF]),
-                is555 ? p.as555 : p.as565)
+      EXPECT_EQ(
+          static_cast<uint16_t>(gamedev::RedTable[p.color >> 16] + gamedev::GreenBlueTable[p.color & 0xFFFF]),
+          is555 ? p.as555 : p.as565)
           << std::hex << p.color;
     }
     // The average is made on the 32-bit pixels, then converted.
     for (int frame = 0; frame < 6; ++frame) {
-      std::memset(DisplayPlane.pixels, 0, sizeof(DisplayPlane.pixels));
-      DrawPlane.pixels[1] = 0x00FFFFFF;
-      DrawPlane.pixels[0] = 0;
-      PresentFrame();
+      std::memset(gamedev::DisplayPlane.pixels, 0, sizeof(gamedev::DisplayPlane.pixels));
+      gamedev::DrawPlane.pixels[1] = 0x00FFFFFF;
+      gamedev::DrawPlane.pixels[0] = 0;
+      gamedev::PresentFrame();
     }
     // DisplayPlane was cleared before each frame: pixel 1 is 189 (0xBD).
     const uint16_t bd = is555 ? 0x5EF7 : 0xBDF7;
@@ -176,18 +177,18 @@ TEST_F(GameScreenTest, SixteenBitScreensConvertThroughTheTables) {
     EXPECT_EQ(Screen16(2, 1), bd);
     EXPECT_EQ(plat::LastPresentedPicture().format, c.format);
     EXPECT_EQ(plat::LastPresentedPicture().fullScreen, c.fullScreen);
-    ReleaseScreenObjects();
+    gamedev::ReleaseScreenObjects();
   }
 }
 
 TEST_F(GameScreenTest, FullScreenRefusingThirtyTwoBitsGivesSixteen) {
-  WindowedFlag = 0;
+  gamedev::WindowedFlag = 0;
   plat::FailNextDoubleFullScreen(plat::SurfaceError::Texture);
-  ASSERT_TRUE(OpenGameScreen());
-  EXPECT_EQ(ScreenBits, 16u);
-  EXPECT_FALSE(Is555);
-  FillPlane(DrawPlane, 0x00FFFFFF);
-  PresentFrame();
+  ASSERT_TRUE(gamedev::OpenGameScreen());
+  EXPECT_EQ(gamedev::ScreenBits, 16u);
+  EXPECT_FALSE(gamedev::Is555);
+  FillPlane(gamedev::DrawPlane, 0x00FFFFFF);
+  gamedev::PresentFrame();
   EXPECT_TRUE(plat::LastPresentedPicture().fullScreen);
   EXPECT_EQ(Screen16(400, 300), 0xBDF7);  // 189 in 5-6-5
 }
@@ -199,12 +200,12 @@ TEST_F(GameScreenTest, FullScreenRefusingThirtyTwoBitsGivesSixteen) {
 TEST_F(GameScreenTest, OnlyChangedRowsAreSentAndAStillPictureSendsNothing) {
   for (const plat::SurfaceFormat format : {plat::SurfaceFormat::Xrgb8888, plat::SurfaceFormat::Rgb565}) {
     plat::SetDoubleOfferedFormats(plat::FormatBit(format));
-    ASSERT_TRUE(OpenGameScreen());
-    FillPlane(DrawPlane, 0x00406080);
+    ASSERT_TRUE(gamedev::OpenGameScreen());
+    FillPlane(gamedev::DrawPlane, 0x00406080);
     int sent = plat::LastPresentedPicture().presentCount;
     int frames = 0;
     for (; frames < 20; ++frames) {  // glows up, then settles
-      PresentFrame();
+      gamedev::PresentFrame();
       if (plat::LastPresentedPicture().presentCount == sent) {
         break;
       }
@@ -212,50 +213,52 @@ TEST_F(GameScreenTest, OnlyChangedRowsAreSentAndAStillPictureSendsNothing) {
     }
     EXPECT_LT(frames, 20) << "the afterglow never settled";
     const std::vector<uint8_t> still = plat::LastPresentedPicture().bytes;
-    PresentFrame();
+    gamedev::PresentFrame();
     EXPECT_EQ(plat::LastPresentedPicture().presentCount, sent);
     EXPECT_EQ(plat::LastPresentedPicture().bytes, still);
 
     // A block in plane rows 100..109 changes screen rows 200..219 only.
     for (int y = 100; y < 110; ++y) {
       for (int x = 30; x < 60; ++x) {
-        DrawPlane.pixels[y * PlaneWidth + x] = 0x00FFFFFF;
+        gamedev::DrawPlane.pixels[y * gamedev::PlaneWidth + x] = 0x00FFFFFF;
       }
     }
-    PresentFrame();
+    gamedev::PresentFrame();
     const plat::PresentedPicture& picture = plat::LastPresentedPicture();
     EXPECT_EQ(picture.presentCount, sent + 1);
     EXPECT_EQ(picture.firstRow, 200);
     EXPECT_EQ(picture.endRow, 220);
     // The whole picture is the doubling of the plane, as if all were redone.
     std::vector<uint8_t> whole(picture.bytes.size());
-    for (int y = 0; y < PlaneHeight; ++y) {
+    for (int y = 0; y < gamedev::PlaneHeight; ++y) {
       for (const int row : {2 * y, 2 * y + 1}) {
         uint8_t* const out = whole.data() + size_t(row) * picture.pitch;
         if (format == plat::SurfaceFormat::Xrgb8888) {
-          PortableScreenRows.doubleRow32(reinterpret_cast<uint32_t*>(out), DisplayPlane.pixels + y * PlaneWidth);
+          gamedev::PortableScreenRows.doubleRow32(reinterpret_cast<uint32_t*>(out),
+                                                  gamedev::DisplayPlane.pixels + y * gamedev::PlaneWidth);
         } else {
-          PortableScreenRows.doubleRow16(reinterpret_cast<uint16_t*>(out), DisplayPlane.pixels + y * PlaneWidth,
-                                         RedTable, GreenBlueTable, Is555);
+          gamedev::PortableScreenRows.doubleRow16(reinterpret_cast<uint16_t*>(out),
+                                                  gamedev::DisplayPlane.pixels + y * gamedev::PlaneWidth,
+                                                  gamedev::RedTable, gamedev::GreenBlueTable, gamedev::Is555);
         }
       }
     }
     EXPECT_EQ(picture.bytes, whole) << plat::BytesPerPixel(format) * 8 << " bits";
-    ReleaseScreenObjects();
+    gamedev::ReleaseScreenObjects();
   }
 }
 
 TEST_F(GameScreenTest, OpeningClearsThePlanesAndTheSurface) {
-  FillPlane(DrawPlane, 0x00123456);
-  FillPlane(DisplayPlane, 0x00654321);
-  ASSERT_TRUE(OpenGameScreen());
-  for (const FramePlane* plane : {&DrawPlane, &DisplayPlane}) {
+  FillPlane(gamedev::DrawPlane, 0x00123456);
+  FillPlane(gamedev::DisplayPlane, 0x00654321);
+  ASSERT_TRUE(gamedev::OpenGameScreen());
+  for (const gamedev::FramePlane* plane : {&gamedev::DrawPlane, &gamedev::DisplayPlane}) {
     EXPECT_TRUE(std::all_of(std::begin(plane->pixels), std::end(plane->pixels), [](uint32_t p) { return p == 0; }));
   }
-  FillPlane(ScenePlane, 7);
-  ClearFramePlane(&ScenePlane);
-  EXPECT_EQ(ScenePlane.pixels[0], 0u);
-  EXPECT_EQ(ScenePlane.pixels[PlaneWidth * PlaneHeight - 1], 0u);
+  FillPlane(gamedev::ScenePlane, 7);
+  gamedev::ClearFramePlane(&gamedev::ScenePlane);
+  EXPECT_EQ(gamedev::ScenePlane.pixels[0], 0u);
+  EXPECT_EQ(gamedev::ScenePlane.pixels[gamedev::PlaneWidth * gamedev::PlaneHeight - 1], 0u);
 }
 
 // ---- start-up and shut-down ----
@@ -270,7 +273,7 @@ bool TracedInitGame() {
   trace.steps.push_back(std::string("init:") + (plat::KeyboardDeviceExists() ? "keyboard," : "") +
                         (plat::SoundDeviceExists() ? "sound," : "") +
                         (plat::DisplaySurfaceIsOpen() ? "screen" : ""));
-  WriteSettingDword(SettingGameSpeed, 10);  // read back by the start-up after this
+  settings::WriteSettingDword(settings::SettingGameSpeed, 10);  // read back by the start-up after this
   return trace.initResult;
 }
 
@@ -285,61 +288,61 @@ class GameDevicesTest : public GameScreenTest {
   void SetUp() override {
     GameScreenTest::SetUp();
     trace = Trace{};
-    InitGameProc = TracedInitGame;
-    ShutdownGameProc = TracedShutdownGame;
-    GameErrorText[0] = '\0';
+    gamedev::InitGameProc = TracedInitGame;
+    gamedev::ShutdownGameProc = TracedShutdownGame;
+    gamedev::GameErrorText[0] = '\0';
   }
   void TearDown() override {
-    InitGameProc = nullptr;
-    ShutdownGameProc = nullptr;
-    CloseGameDevices();  // what the test left open
-    KeyboardActiveFlag = false;
+    gamedev::InitGameProc = nullptr;
+    gamedev::ShutdownGameProc = nullptr;
+    gamedev::CloseGameDevices();  // what the test left open
+    gamedev::KeyboardActiveFlag = false;
     GameScreenTest::TearDown();
   }
 };
 
 TEST_F(GameDevicesTest, StartUpOpensEverythingThenReadsTheSettings) {
-  WriteSettingDword(SettingWindowedMode, 1);
-  WriteSettingDword(SettingSound, 0);
-  ASSERT_TRUE(OpenGameDevices());
+  settings::WriteSettingDword(settings::SettingWindowedMode, 1);
+  settings::WriteSettingDword(settings::SettingSound, 0);
+  ASSERT_TRUE(gamedev::OpenGameDevices());
   EXPECT_EQ(trace.steps, std::vector<std::string>{"init:keyboard,sound,screen"});
-  EXPECT_EQ(GameSpeed, 10u);  // as InitGame left it
-  EXPECT_EQ(SoundSwitch, 0u);
-  EXPECT_EQ(WindowedFlag, 1u);
-  EXPECT_TRUE(KeyboardActiveFlag);
+  EXPECT_EQ(gamedev::GameSpeed, 10u);  // as InitGame left it
+  EXPECT_EQ(gamedev::SoundSwitch, 0u);
+  EXPECT_EQ(gamedev::WindowedFlag, 1u);
+  EXPECT_TRUE(gamedev::KeyboardActiveFlag);
   EXPECT_TRUE(plat::KeyboardAcquired());
-  EXPECT_STREQ(GameErrorText, "");
-  PresentFrame();
+  EXPECT_STREQ(gamedev::GameErrorText, "");
+  gamedev::PresentFrame();
   EXPECT_FALSE(plat::LastPresentedPicture().fullScreen);
 }
 
 TEST_F(GameDevicesTest, MissingSettingsGiveFullScreenNormalSpeedAndSound) {
-  InitGameProc = nullptr;
-  ASSERT_TRUE(OpenGameDevices());
-  EXPECT_EQ(GameSpeed, 15u);
-  EXPECT_EQ(SoundSwitch, 1u);
+  gamedev::InitGameProc = nullptr;
+  ASSERT_TRUE(gamedev::OpenGameDevices());
+  EXPECT_EQ(gamedev::GameSpeed, 15u);
+  EXPECT_EQ(gamedev::SoundSwitch, 1u);
   // The stored mode (missing: full screen) differs from the window the
   // scene asked for: the screen switches.
-  EXPECT_EQ(WindowedFlag, 0u);
-  PresentFrame();
+  EXPECT_EQ(gamedev::WindowedFlag, 0u);
+  gamedev::PresentFrame();
   EXPECT_TRUE(plat::LastPresentedPicture().fullScreen);
 }
 
 TEST_F(GameDevicesTest, ShutDownRunsTheGameCoreFirstAndStoresTheSettings) {
-  WriteSettingDword(SettingWindowedMode, 1);
-  WriteSettingDword(SettingSound, 5);
-  ASSERT_TRUE(OpenGameDevices());
-  WindowedFlag = 1;
-  CloseGameDevices();
+  settings::WriteSettingDword(settings::SettingWindowedMode, 1);
+  settings::WriteSettingDword(settings::SettingSound, 5);
+  ASSERT_TRUE(gamedev::OpenGameDevices());
+  gamedev::WindowedFlag = 1;
+  gamedev::CloseGameDevices();
   ASSERT_EQ(trace.steps.size(), 2u);
   EXPECT_EQ(trace.steps[1], "shutdown:keyboard,sound,screen");
   EXPECT_FALSE(plat::KeyboardDeviceExists());
   EXPECT_FALSE(plat::SoundDeviceExists());
   EXPECT_FALSE(plat::DisplaySurfaceIsOpen());
-  EXPECT_EQ(ReadSetting(SettingWindowedMode, 99), 1u);
-  EXPECT_EQ(ReadSetting(SettingGameSpeed, 99), 10u);
-  EXPECT_EQ(ReadSetting(SettingSound, 99), 5u);  // stored back as read
-  CloseGameDevices();                            // a second close is harmless
+  EXPECT_EQ(settings::ReadSetting(settings::SettingWindowedMode, 99), 1u);
+  EXPECT_EQ(settings::ReadSetting(settings::SettingGameSpeed, 99), 10u);
+  EXPECT_EQ(settings::ReadSetting(settings::SettingSound, 99), 5u);  // stored back as read
+  gamedev::CloseGameDevices();                                       // a second close is harmless
 }
 
 TEST_F(GameDevicesTest, FailuresStoreTheirTextAndLeaveWhatWasOpened) {
@@ -355,55 +358,55 @@ TEST_F(GameDevicesTest, FailuresStoreTheirTextAndLeaveWhatWasOpened) {
       {"no sound", false, false, true, true, "earlier text"},
   };
   for (const Case& c : cases) {
-    StoreGameErrorText("earlier text");
+    gamedev::StoreGameErrorText("earlier text");
     trace = Trace{};
     plat::SetDoubleOfferedFormats(c.noScreen ? 0u : plat::FormatBit(plat::SurfaceFormat::Xrgb8888));
     plat::SetKeyboardDoubleFails(c.noKeyboard);
     plat::SetSoundDoubleAvailable(!c.noSound);
-    WriteSettingDword(SettingWindowedMode, 1);
-    EXPECT_EQ(OpenGameDevices(), c.result) << c.what;
-    EXPECT_STREQ(GameErrorText, c.text) << c.what;
+    settings::WriteSettingDword(settings::SettingWindowedMode, 1);
+    EXPECT_EQ(gamedev::OpenGameDevices(), c.result) << c.what;
+    EXPECT_STREQ(gamedev::GameErrorText, c.text) << c.what;
     EXPECT_EQ(trace.steps.empty(), !c.result) << c.what;
     if (c.noKeyboard) {
       EXPECT_TRUE(plat::DisplaySurfaceIsOpen()) << "the screen stays for the close";
     }
-    CloseGameDevices();
+    gamedev::CloseGameDevices();
   }
 }
 
 // The stored mode asks for full screen, which cannot be had: the switch
 // closes the devices and the start-up reports it.
 TEST_F(GameDevicesTest, FailedSwitchDuringStartUpFails) {
-  WriteSettingDword(SettingWindowedMode, 0);
+  settings::WriteSettingDword(settings::SettingWindowedMode, 0);
   plat::SetDoubleOfferedFormats(plat::FormatBit(plat::SurfaceFormat::Xrgb8888));
   plat::FailNextDoubleFullScreen(plat::SurfaceError::FullScreen);
   // The first full-screen open fails; every format after it is not offered.
-  EXPECT_FALSE(OpenGameDevices());
-  EXPECT_STREQ(GameErrorText, "Failed to initialize screen!");
+  EXPECT_FALSE(gamedev::OpenGameDevices());
+  EXPECT_STREQ(gamedev::GameErrorText, "Failed to initialize screen!");
   EXPECT_EQ(trace.steps.back(), "shutdown:keyboard,sound,");
   EXPECT_FALSE(plat::KeyboardDeviceExists());
-  EXPECT_FALSE(KeyboardActiveFlag);
+  EXPECT_FALSE(gamedev::KeyboardActiveFlag);
 }
 
 TEST_F(GameDevicesTest, LongErrorTextIsCutToTheBuffer) {
   const std::string longText(400, 'x');
-  StoreGameErrorText(longText.c_str());
-  EXPECT_EQ(std::strlen(GameErrorText), 255u);
+  gamedev::StoreGameErrorText(longText.c_str());
+  EXPECT_EQ(std::strlen(gamedev::GameErrorText), 255u);
 }
 
 TEST_F(GameDevicesTest, SwitchingModesAndFailingToSwitchClosesTheDevices) {
-  WriteSettingDword(SettingWindowedMode, 1);
-  ASSERT_TRUE(OpenGameDevices());
-  SwitchWindowMode();
-  EXPECT_EQ(WindowedFlag, 0u);
-  PresentFrame();
+  settings::WriteSettingDword(settings::SettingWindowedMode, 1);
+  ASSERT_TRUE(gamedev::OpenGameDevices());
+  gamedev::SwitchWindowMode();
+  EXPECT_EQ(gamedev::WindowedFlag, 0u);
+  gamedev::PresentFrame();
   EXPECT_TRUE(plat::LastPresentedPicture().fullScreen);
-  SwitchWindowMode();
-  EXPECT_EQ(WindowedFlag, 1u);
+  gamedev::SwitchWindowMode();
+  EXPECT_EQ(gamedev::WindowedFlag, 1u);
 
   plat::SetDoubleOfferedFormats(0);
-  SwitchWindowMode();
-  EXPECT_STREQ(GameErrorText, "Failed to initialize screen!");
+  gamedev::SwitchWindowMode();
+  EXPECT_STREQ(gamedev::GameErrorText, "Failed to initialize screen!");
   EXPECT_EQ(trace.steps.back(), "shutdown:keyboard,sound,");
   EXPECT_FALSE(plat::KeyboardDeviceExists());
 }
@@ -411,12 +414,12 @@ TEST_F(GameDevicesTest, SwitchingModesAndFailingToSwitchClosesTheDevices) {
 // ---- the fast rows against the portable ones ----
 
 TEST(ScreenRowsTest, FastRowsGiveThePortableBytes) {
-  const ScreenRows* fast = Sse2ScreenRows();
+  const gamedev::ScreenRows* fast = gamedev::Sse2ScreenRows();
   if (fast == nullptr) {
     GTEST_SKIP() << "no SSE2 rows on this processor";
   }
   std::mt19937 random(20261221);
-  std::vector<uint32_t> draw(PlaneWidth * PlaneHeight), display(draw.size());
+  std::vector<uint32_t> draw(gamedev::PlaneWidth * gamedev::PlaneHeight), display(draw.size());
   for (int round = 0; round < 4; ++round) {
     for (size_t i = 0; i < draw.size(); ++i) {
       draw[i] = random();
@@ -425,23 +428,24 @@ TEST(ScreenRowsTest, FastRowsGiveThePortableBytes) {
     for (const int count : {120000, 7, 401}) {
       std::vector<uint32_t> portable(display.begin(), display.begin() + count);
       std::vector<uint32_t> quick = portable;
-      PortableScreenRows.afterglow(portable.data(), draw.data(), count);
+      gamedev::PortableScreenRows.afterglow(portable.data(), draw.data(), count);
       fast->afterglow(quick.data(), draw.data(), count);
       ASSERT_EQ(portable, quick) << count;
     }
   }
   static uint16_t red565[65536], gb565[65536], red555[65536], gb555[65536];
-  BuildConversionTables(false, red565, gb565);
-  BuildConversionTables(true, red555, gb555);
+  gamedev::BuildConversionTables(false, red565, gb565);
+  gamedev::BuildConversionTables(true, red555, gb555);
   for (int row = 0; row < 300; ++row) {
-    const uint32_t* source = draw.data() + row * PlaneWidth;
+    const uint32_t* source = draw.data() + row * gamedev::PlaneWidth;
     uint32_t a32[800], b32[800];
-    PortableScreenRows.doubleRow32(a32, source);
+    gamedev::PortableScreenRows.doubleRow32(a32, source);
     fast->doubleRow32(b32, source);
     ASSERT_EQ(0, std::memcmp(a32, b32, sizeof(a32))) << "row " << row;
     uint16_t a16[800], b16[800];
     for (const bool is555 : {false, true}) {
-      PortableScreenRows.doubleRow16(a16, source, is555 ? red555 : red565, is555 ? gb555 : gb565, is555);
+      gamedev::PortableScreenRows.doubleRow16(a16, source, is555 ? red555 : red565, is555 ? gb555 : gb565,
+                                              is555);
       fast->doubleRow16(b16, source, is555 ? red555 : red565, is555 ? gb555 : gb565, is555);
       ASSERT_EQ(0, std::memcmp(a16, b16, sizeof(a16))) << "row " << row << " 555 " << is555;
     }

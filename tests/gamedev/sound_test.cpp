@@ -27,7 +27,7 @@ class SoundSlotTest : public ::testing::Test {
     folder = FreshTestFolder("slots");
   }
   void TearDown() override {
-    CloseSound();
+    gamedev::CloseSound();
     fs::remove_all(folder);
   }
   std::string Write(const std::string& name, const wavtest::Bytes& bytes) {
@@ -51,32 +51,32 @@ class SoundSlotTest : public ::testing::Test {
 };
 
 TEST_F(SoundSlotTest, OpensAtTheGamesMixingFormat) {
-  ASSERT_TRUE(OpenSound());
+  ASSERT_TRUE(gamedev::OpenSound());
   EXPECT_EQ(plat::SoundOutputRate(), 22050);
   EXPECT_EQ(plat::SoundOutputChannels(), 2);
 }
 
 TEST_F(SoundSlotTest, DeviceRefusingTheFormatStillOpensAtItsOwn) {
   plat::SetSoundDoubleDeviceFormat(48000, 2, false);
-  ASSERT_TRUE(OpenSound());
+  ASSERT_TRUE(gamedev::OpenSound());
   EXPECT_EQ(plat::SoundOutputRate(), 48000);
-  ASSERT_TRUE(LoadSoundSlot(1, Mono16("a.wav", std::vector<int16_t>(100, 5)).c_str()));
+  ASSERT_TRUE(gamedev::LoadSoundSlot(1, Mono16("a.wav", std::vector<int16_t>(100, 5)).c_str()));
 }
 
 TEST_F(SoundSlotTest, WithoutADeviceLoadingFailsAndLeavesTheSlotAlone) {
   plat::SetSoundDoubleAvailable(false);
-  EXPECT_FALSE(OpenSound());
-  SoundSlots[3].size = 1234;
-  EXPECT_FALSE(LoadSoundSlot(3, Mono16("a.wav", {1, 2, 3, 4}).c_str()));
-  EXPECT_EQ(SoundSlots[3].buffer, nullptr);
-  EXPECT_EQ(SoundSlots[3].size, 1234u);
+  EXPECT_FALSE(gamedev::OpenSound());
+  gamedev::SoundSlots[3].size = 1234;
+  EXPECT_FALSE(gamedev::LoadSoundSlot(3, Mono16("a.wav", {1, 2, 3, 4}).c_str()));
+  EXPECT_EQ(gamedev::SoundSlots[3].buffer, nullptr);
+  EXPECT_EQ(gamedev::SoundSlots[3].size, 1234u);
 }
 
 TEST_F(SoundSlotTest, LoadedSlotHoldsTheWholeFileAndPlaysIt) {
-  ASSERT_TRUE(OpenSound());
+  ASSERT_TRUE(gamedev::OpenSound());
   const std::vector<int16_t> sine = wavtest::Sine(2000, 22050, 500.0, 12000.0);
-  ASSERT_TRUE(LoadSoundSlot(7, Mono16("sine.wav", sine).c_str()));
-  const SoundSlot& slot = SoundSlots[7];
+  ASSERT_TRUE(gamedev::LoadSoundSlot(7, Mono16("sine.wav", sine).c_str()));
+  const gamedev::SoundSlot& slot = gamedev::SoundSlots[7];
   ASSERT_NE(slot.buffer, nullptr);
   EXPECT_EQ(slot.size, 4000u);
   EXPECT_EQ(slot.buffer->Size(), 4000u);
@@ -90,14 +90,14 @@ TEST_F(SoundSlotTest, LoadedSlotHoldsTheWholeFileAndPlaysIt) {
 }
 
 TEST_F(SoundSlotTest, EightBitStereoAtElevenKilohertzPlaysAtItsOwnPitch) {
-  ASSERT_TRUE(OpenSound());
+  ASSERT_TRUE(gamedev::OpenSound());
   wavtest::Bytes data;
   for (int i = 0; i < 50; ++i) {
     data.push_back(200);  // left
     data.push_back(56);   // right
   }
-  ASSERT_TRUE(LoadSoundSlot(0, Write("s8.wav", wavtest::PcmWav(2, 11025, 8, data)).c_str()));
-  SoundSlots[0].buffer->Play(0);
+  ASSERT_TRUE(gamedev::LoadSoundSlot(0, Write("s8.wav", wavtest::PcmWav(2, 11025, 8, data)).c_str()));
+  gamedev::SoundSlots[0].buffer->Play(0);
   std::vector<int16_t> out(2 * 110);
   plat::MixSoundDouble(out.data(), 110);
   int sounding = 0;
@@ -112,54 +112,54 @@ TEST_F(SoundSlotTest, EightBitStereoAtElevenKilohertzPlaysAtItsOwnPitch) {
 }
 
 TEST_F(SoundSlotTest, ReloadingASlotReleasesTheOldSound) {
-  ASSERT_TRUE(OpenSound());
-  ASSERT_TRUE(LoadSoundSlot(2, Mono16("loop.wav", std::vector<int16_t>(64, 3000)).c_str()));
-  SoundSlots[2].buffer->Play(DSBPLAY_LOOPING);
+  ASSERT_TRUE(gamedev::OpenSound());
+  ASSERT_TRUE(gamedev::LoadSoundSlot(2, Mono16("loop.wav", std::vector<int16_t>(64, 3000)).c_str()));
+  gamedev::SoundSlots[2].buffer->Play(gamedev::DSBPLAY_LOOPING);
   EXPECT_EQ(MixLeft(4), std::vector<int16_t>(4, 3000));
-  ASSERT_TRUE(LoadSoundSlot(2, Mono16("other.wav", std::vector<int16_t>(32, -5)).c_str()));
-  EXPECT_EQ(SoundSlots[2].size, 64u);
+  ASSERT_TRUE(gamedev::LoadSoundSlot(2, Mono16("other.wav", std::vector<int16_t>(32, -5)).c_str()));
+  EXPECT_EQ(gamedev::SoundSlots[2].size, 64u);
   EXPECT_EQ(MixLeft(4), std::vector<int16_t>(4, 0));  // the looping one is gone
 }
 
 TEST_F(SoundSlotTest, LostBufferIsRestoredAndFilled) {
-  ASSERT_TRUE(OpenSound());
+  ASSERT_TRUE(gamedev::OpenSound());
   plat::SetSoundDoubleBuffersLost(true);
-  ASSERT_TRUE(LoadSoundSlot(4, Mono16("lost.wav", {100, 200, 300, 400}).c_str()));
-  SoundSlots[4].buffer->Play(0);
+  ASSERT_TRUE(gamedev::LoadSoundSlot(4, Mono16("lost.wav", {100, 200, 300, 400}).c_str()));
+  gamedev::SoundSlots[4].buffer->Play(0);
   EXPECT_EQ(MixLeft(4), (std::vector<int16_t>{100, 200, 300, 400}));
 }
 
 TEST_F(SoundSlotTest, UnreadableFileLeavesOnlyItsSlotEmpty) {
-  ASSERT_TRUE(OpenSound());
-  ASSERT_TRUE(LoadSoundSlot(5, Mono16("good.wav", {1, 2}).c_str()));
+  ASSERT_TRUE(gamedev::OpenSound());
+  ASSERT_TRUE(gamedev::LoadSoundSlot(5, Mono16("good.wav", {1, 2}).c_str()));
   wavtest::Bytes cut = wavtest::PcmWav(1, 22050, 16, wavtest::Samples16(std::vector<int16_t>(100, 9)));
   cut.resize(cut.size() - 20);
-  EXPECT_FALSE(LoadSoundSlot(6, Write("cut.wav", cut).c_str()));
-  EXPECT_FALSE(LoadSoundSlot(6, (folder / "missing.wav").c_str()));
+  EXPECT_FALSE(gamedev::LoadSoundSlot(6, Write("cut.wav", cut).c_str()));
+  EXPECT_FALSE(gamedev::LoadSoundSlot(6, (folder / "missing.wav").c_str()));
   wavtest::Bytes adpcm = wavtest::Riff({{"fmt ", wavtest::FormatBody(1, 22050, 4, 2)}, {"data", {1, 2, 3, 4}}});
-  EXPECT_FALSE(LoadSoundSlot(6, Write("adpcm.wav", adpcm).c_str()));
-  EXPECT_EQ(SoundSlots[6].buffer, nullptr);
-  EXPECT_NE(SoundSlots[5].buffer, nullptr);
+  EXPECT_FALSE(gamedev::LoadSoundSlot(6, Write("adpcm.wav", adpcm).c_str()));
+  EXPECT_EQ(gamedev::SoundSlots[6].buffer, nullptr);
+  EXPECT_NE(gamedev::SoundSlots[5].buffer, nullptr);
   // A file that fails before its buffer is made leaves an occupied slot as
   // it was.
-  EXPECT_FALSE(LoadSoundSlot(5, Write("cut5.wav", cut).c_str()));
-  ASSERT_NE(SoundSlots[5].buffer, nullptr);
-  EXPECT_EQ(SoundSlots[5].size, 4u);
-  EXPECT_FALSE(LoadSoundSlot(256, Mono16("x.wav", {1, 2}).c_str()));
-  EXPECT_FALSE(LoadSoundSlot(-1, Mono16("x.wav", {1, 2}).c_str()));
+  EXPECT_FALSE(gamedev::LoadSoundSlot(5, Write("cut5.wav", cut).c_str()));
+  ASSERT_NE(gamedev::SoundSlots[5].buffer, nullptr);
+  EXPECT_EQ(gamedev::SoundSlots[5].size, 4u);
+  EXPECT_FALSE(gamedev::LoadSoundSlot(256, Mono16("x.wav", {1, 2}).c_str()));
+  EXPECT_FALSE(gamedev::LoadSoundSlot(-1, Mono16("x.wav", {1, 2}).c_str()));
 }
 
 TEST_F(SoundSlotTest, CloseEmptiesEverySlot) {
-  ASSERT_TRUE(OpenSound());
+  ASSERT_TRUE(gamedev::OpenSound());
   for (int slot : {0, 100, 255}) {
-    ASSERT_TRUE(LoadSoundSlot(slot, Mono16("s.wav", {1, 2, 3}).c_str())) << slot;
+    ASSERT_TRUE(gamedev::LoadSoundSlot(slot, Mono16("s.wav", {1, 2, 3}).c_str())) << slot;
   }
-  CloseSound();
-  for (const SoundSlot& slot : SoundSlots) {
+  gamedev::CloseSound();
+  for (const gamedev::SoundSlot& slot : gamedev::SoundSlots) {
     EXPECT_EQ(slot.buffer, nullptr);
   }
   EXPECT_FALSE(plat::SoundDeviceExists());
-  CloseSound();
+  gamedev::CloseSound();
 }
 
 // The real SDL device, with SDL's disk driver writing what it plays into a
@@ -175,18 +175,18 @@ TEST(SoundDiskTest, SlotPlaysThroughSdlAtTheExpectedLevel) {
   const std::string wav = (folder / "sine.wav").string();
   wavtest::WriteFile(wav, wavtest::PcmWav(1, 22050, 16, wavtest::Samples16(sine)));
 
-  ASSERT_TRUE(OpenSound()) << SDL_GetError();
+  ASSERT_TRUE(gamedev::OpenSound()) << SDL_GetError();
   ASSERT_EQ(plat::SoundOutputRate(), 22050);
   ASSERT_EQ(plat::SoundOutputChannels(), 2);
-  ASSERT_TRUE(LoadSoundSlot(9, wav.c_str()));
-  SoundSlots[9].buffer->SetVolume(-600);
-  SoundSlots[9].buffer->Play(0);
+  ASSERT_TRUE(gamedev::LoadSoundSlot(9, wav.c_str()));
+  gamedev::SoundSlots[9].buffer->SetVolume(-600);
+  gamedev::SoundSlots[9].buffer->Play(0);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (SoundSlots[9].buffer->IsPlaying() && std::chrono::steady_clock::now() < deadline) {
+  while (gamedev::SoundSlots[9].buffer->IsPlaying() && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  EXPECT_FALSE(SoundSlots[9].buffer->IsPlaying());
-  CloseSound();
+  EXPECT_FALSE(gamedev::SoundSlots[9].buffer->IsPlaying());
+  gamedev::CloseSound();
 
   std::ifstream in(output, std::ios::binary);
   std::vector<int16_t> recorded;
@@ -246,11 +246,11 @@ TEST(SoundDiskTest, ClosingWhileALoopPlaysFadesItOut) {
   const std::string wav = (folder / "loop.wav").string();
   wavtest::WriteFile(wav, wavtest::PcmWav(1, 22050, 16, wavtest::Samples16(sine)));
 
-  ASSERT_TRUE(OpenSound()) << SDL_GetError();
-  ASSERT_TRUE(LoadSoundSlot(0, wav.c_str()));
-  SoundSlots[0].buffer->Play(DSBPLAY_LOOPING);
+  ASSERT_TRUE(gamedev::OpenSound()) << SDL_GetError();
+  ASSERT_TRUE(gamedev::LoadSoundSlot(0, wav.c_str()));
+  gamedev::SoundSlots[0].buffer->Play(gamedev::DSBPLAY_LOOPING);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  CloseSound();
+  gamedev::CloseSound();
 
   std::ifstream in(output, std::ios::binary);
   std::vector<int16_t> left;

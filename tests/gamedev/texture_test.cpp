@@ -24,17 +24,17 @@ class TextureTest : public ::testing::Test {
   // The source picture of 128 x 128 pixels, loaded by placing it where the
   // file's bytes go and expanding it.
   void SetUp() override {
-    texture = std::make_unique<Texture>();
+    texture = std::make_unique<gamedev::Texture>();
     source.assign(128 * 128, 0x00204060);
   }
   void Expand() {
     std::copy(source.begin(), source.end(), texture->texels);
-    ExpandTexture(texture.get());
+    gamedev::ExpandTexture(texture.get());
   }
   uint32_t& Source(int row, int column) { return source[row * 128 + column]; }
   uint32_t Texel(int row, int column) const { return texture->texels[row * 256 + column]; }
 
-  std::unique_ptr<Texture> texture;
+  std::unique_ptr<gamedev::Texture> texture;
   std::vector<uint32_t> source;
 };
 
@@ -65,7 +65,7 @@ TEST_F(TextureTest, TheKeyBetweenTwoOpaquePixelsGivesHalfCoverage) {
   Expand();
   EXPECT_EQ(Texel(8, 0), left);
   EXPECT_EQ(Texel(8, 1), (left & 0x00FEFEFE) | 0xA0000000);
-  EXPECT_EQ(Texel(8, 2), TransparentTexel);
+  EXPECT_EQ(Texel(8, 2), gamedev::TransparentTexel);
   EXPECT_EQ(Texel(8, 3), (right & 0x00FEFEFE) | 0xA0000000);
   EXPECT_EQ(Texel(8, 4), right);
   // Between the key and the plain pixel above it.
@@ -82,7 +82,7 @@ TEST_F(TextureTest, TexelsAmidFourSourcePixelsGetTheirCoverageCode) {
     uint32_t expected;
   };
   const Case cases[] = {
-      {k, k, k, k, TransparentTexel},
+      {k, k, k, k, gamedev::TransparentTexel},
       {a, k, k, k, (a & m) | 0x90000000},
       {k, k, k, d, (d & m) | 0x90000000},
       {a, b, k, k, (((a & m) + (b & m)) >> 1) | 0xA0000000},
@@ -120,17 +120,17 @@ TEST_F(TextureTest, LoadReadsLittleEndianWordsAndForgivesShortFiles) {
     std::fclose(file);
   }
   const std::string base = folder.string() + "\\dat\\";
-  ASSERT_EQ(LoadTexture(texture.get(), (base + "full.txm").c_str()), 1);
+  ASSERT_EQ(gamedev::LoadTexture(texture.get(), (base + "full.txm").c_str()), 1);
   EXPECT_EQ(Texel(0, 0), 0x00112233u);
   EXPECT_EQ(Texel(254, 254), 0x10101010u);
 
-  ASSERT_EQ(LoadTexture(texture.get(), (base + "short.txm").c_str()), 1);
+  ASSERT_EQ(gamedev::LoadTexture(texture.get(), (base + "short.txm").c_str()), 1);
   EXPECT_EQ(Texel(0, 254), 0x10101010u);
   EXPECT_EQ(Texel(2, 0), 0x00001010u);  // half a pixel, the rest black
   EXPECT_EQ(Texel(2, 2), 0u);
   EXPECT_EQ(Texel(254, 254), 0u);
 
-  EXPECT_EQ(LoadTexture(texture.get(), (base + "missing.txm").c_str()), 0);
+  EXPECT_EQ(gamedev::LoadTexture(texture.get(), (base + "missing.txm").c_str()), 0);
   fs::remove_all(folder);
 }
 

@@ -14,92 +14,97 @@ namespace {
 
 struct Mode {
   const char* name;
-  BlitProc fast;
-  BlitProc reference;
+  media::BlitProc fast;
+  media::BlitProc reference;
 };
 
 const Mode kCanvasModes[] = {
-    {"Copy", BlitCopy, ReferenceBlitCopy},
-    {"Keyed", BlitKeyed, ReferenceBlitKeyed},
-    {"Add", BlitAdd, ReferenceBlitAdd},
-    {"Subtract", BlitSubtract, ReferenceBlitSubtract},
-    {"Alpha", BlitAlpha, ReferenceBlitAlpha},
-    {"AlphaKeyed", BlitAlphaKeyed, ReferenceBlitAlphaKeyed},
-    {"AlphaMap", BlitAlphaMap, ReferenceBlitAlphaMap},
-    {"AlphaMapScaled", BlitAlphaMapScaled, ReferenceBlitAlphaMapScaled},
+    {"Copy", media::BlitCopy, media::ReferenceBlitCopy},
+    {"Keyed", media::BlitKeyed, media::ReferenceBlitKeyed},
+    {"Add", media::BlitAdd, media::ReferenceBlitAdd},
+    {"Subtract", media::BlitSubtract, media::ReferenceBlitSubtract},
+    {"Alpha", media::BlitAlpha, media::ReferenceBlitAlpha},
+    {"AlphaKeyed", media::BlitAlphaKeyed, media::ReferenceBlitAlphaKeyed},
+    {"AlphaMap", media::BlitAlphaMap, media::ReferenceBlitAlphaMap},
+    {"AlphaMapScaled", media::BlitAlphaMapScaled, media::ReferenceBlitAlphaMapScaled},
 };
 
 const Mode kGlyphModes[] = {
-    {"GlyphSmooth", BlitGlyphSmooth, ReferenceBlitGlyphSmooth},
-    {"GlyphHard", BlitGlyphHard, ReferenceBlitGlyphHard},
+    {"GlyphSmooth", media::BlitGlyphSmooth, media::ReferenceBlitGlyphSmooth},
+    {"GlyphHard", media::BlitGlyphHard, media::ReferenceBlitGlyphHard},
 };
 
-uint16_t& PixelOf(Canvas& canvas, int col, int row) {
+uint16_t& PixelOf(media::Canvas& canvas, int col, int row) {
   return canvas.pixels[row * canvas.pitch / 2 + col];
 }
 
 // One source pixel drawn onto one destination pixel by `proc`.
-uint16_t Blend(BlitProc proc, uint16_t s, uint16_t d, uint32_t param) {
-  Canvas source, dest;
-  CreateCanvas(&source, 1, 1);
+uint16_t Blend(media::BlitProc proc, uint16_t s, uint16_t d, uint32_t param) {
+  media::Canvas source, dest;
+  media::CreateCanvas(&source, 1, 1);
   CreateCanvas(&dest, 1, 1);
   PixelOf(source, 0, 0) = s;
   PixelOf(dest, 0, 0) = d;
   source.param = param;
   proc(&dest, &source);
   const uint16_t result = PixelOf(dest, 0, 0);
-  ReleaseCanvas(&source);
+  media::ReleaseCanvas(&source);
   ReleaseCanvas(&dest);
   return result;
 }
 
 // One glyph pixel of coverage c in colour C onto d.
-uint16_t BlendGlyph(BlitProc proc, uint8_t c, uint16_t colour, uint16_t d) {
-  Canvas dest;
-  CreateCanvas(&dest, 1, 1);
+uint16_t BlendGlyph(media::BlitProc proc, uint8_t c, uint16_t colour, uint16_t d) {
+  media::Canvas dest;
+  media::CreateCanvas(&dest, 1, 1);
   PixelOf(dest, 0, 0) = d;
   uint8_t bits[12] = {c};
-  GlyphSprite sprite;
+  media::GlyphSprite sprite;
   sprite.width = 4;
   sprite.height = 1;
   sprite.bits = bits;
   sprite.colour = colour;
   proc(&dest, &sprite);
   const uint16_t result = PixelOf(dest, 0, 0);
-  ReleaseCanvas(&dest);
+  media::ReleaseCanvas(&dest);
   return result;
 }
 
 TEST(BlitExamples, CanvasModesOnePixel) {
   const struct {
     const char* what;
-    BlitProc fast, reference;
+    media::BlitProc fast, reference;
     uint16_t s, d;
     uint32_t param;
     uint16_t expected;
   } cases[] = {
-      {"alpha 128 white over black", BlitAlpha, ReferenceBlitAlpha, 0xFFFF, 0x0000, 128, 0x83EF},
-      {"alpha 128 black over white", BlitAlpha, ReferenceBlitAlpha, 0x0000, 0xFFFF, 128, 0x7BEF},
-      {"alpha 8 white over black", BlitAlpha, ReferenceBlitAlpha, 0xFFFF, 0x0000, 8, 0x0820},
-      {"alpha 7 draws nothing", BlitAlpha, ReferenceBlitAlpha, 0xFFFF, 0x1234, 7, 0x1234},
-      {"alpha 0 draws nothing", BlitAlpha, ReferenceBlitAlpha, 0xFFFF, 0x1234, 0, 0x1234},
-      {"alpha 256 copies", BlitAlpha, ReferenceBlitAlpha, 0xA5C3, 0x1234, 256, 0xA5C3},
-      {"alpha 257 copies", BlitAlpha, ReferenceBlitAlpha, 0xA5C3, 0x1234, 257, 0xA5C3},
-      {"alpha 300 copies", BlitAlpha, ReferenceBlitAlpha, 0xA5C3, 0x1234, 300, 0xA5C3},
-      {"alpha huge copies", BlitAlpha, ReferenceBlitAlpha, 0xA5C3, 0x1234, 0x80000000u, 0xA5C3},
-      {"alpha-keyed key leaves", BlitAlphaKeyed, ReferenceBlitAlphaKeyed, 0xFFFF, 0x1234, 256, 0x1234},
-      {"alpha-keyed 128", BlitAlphaKeyed, ReferenceBlitAlphaKeyed, 0xFFFE, 0x0000, 128, 0x83EF},
-      {"alpha-keyed 300 copies", BlitAlphaKeyed, ReferenceBlitAlphaKeyed, 0xA5C3, 0x1234, 300, 0xA5C3},
-      {"alpha-keyed 7 nothing", BlitAlphaKeyed, ReferenceBlitAlphaKeyed, 0xA5C3, 0x1234, 7, 0x1234},
-      {"add red saturates", BlitAdd, ReferenceBlitAdd, 0xF800, 0xF800, 0, 0xF800},
-      {"add blue carries into green", BlitAdd, ReferenceBlitAdd, 0x001F, 0x001F, 0, 0x003F},
-      {"add green carries into red", BlitAdd, ReferenceBlitAdd, 0x0020, 0x07E0, 0, 0x0FE0},
-      {"add plain", BlitAdd, ReferenceBlitAdd, 0x0841, 0x1082, 0, 0x18C3},
-      {"subtract from black", BlitSubtract, ReferenceBlitSubtract, 0x1234, 0x0000, 0, 0x0000},
-      {"subtract plain", BlitSubtract, ReferenceBlitSubtract, 0x0841, 0x18C3, 0, 0x1082},
-      {"keyed white leaves", BlitKeyed, ReferenceBlitKeyed, 0xFFFF, 0x1234, 0, 0x1234},
-      {"keyed FFFE drawn", BlitKeyed, ReferenceBlitKeyed, 0xFFFE, 0x1234, 0, 0xFFFE},
-      {"copy", BlitCopy, ReferenceBlitCopy, 0xFFFF, 0x1234, 0, 0xFFFF},
+      {"alpha 128 white over black", media::BlitAlpha, media::ReferenceBlitAlpha, 0xFFFF, 0x0000, 128,
+       0x83EF},
+      {"alpha 128 black over white", media::BlitAlpha, media::ReferenceBlitAlpha, 0x0000, 0xFFFF, 128,
+       0x7BEF},
+      {"alpha 8 white over black", media::BlitAlpha, media::ReferenceBlitAlpha, 0xFFFF, 0x0000, 8, 0x0820},
+      {"alpha 7 draws nothing", media::BlitAlpha, media::ReferenceBlitAlpha, 0xFFFF, 0x1234, 7, 0x1234},
+      {"alpha 0 draws nothing", media::BlitAlpha, media::ReferenceBlitAlpha, 0xFFFF, 0x1234, 0, 0x1234},
+      {"alpha 256 copies", media::BlitAlpha, media::ReferenceBlitAlpha, 0xA5C3, 0x1234, 256, 0xA5C3},
+      {"alpha 257 copies", media::BlitAlpha, media::ReferenceBlitAlpha, 0xA5C3, 0x1234, 257, 0xA5C3},
+      {"alpha 300 copies", media::BlitAlpha, media::ReferenceBlitAlpha, 0xA5C3, 0x1234, 300, 0xA5C3},
+      {"alpha huge copies", media::BlitAlpha, media::ReferenceBlitAlpha, 0xA5C3, 0x1234, 0x80000000u, 0xA5C3},
+      {"alpha-keyed key leaves", media::BlitAlphaKeyed, media::ReferenceBlitAlphaKeyed,
+       0xFFFF, 0x1234, 256, 0x1234},
+      {"alpha-keyed 128", media::BlitAlphaKeyed, media::ReferenceBlitAlphaKeyed, 0xFFFE, 0x0000, 128, 0x83EF},
+      {"alpha-keyed 300 copies", media::BlitAlphaKeyed, media::ReferenceBlitAlphaKeyed,
+       0xA5C3, 0x1234, 300, 0xA5C3},
+      {"alpha-keyed 7 nothing", media::BlitAlphaKeyed, media::ReferenceBlitAlphaKeyed,
+       0xA5C3, 0x1234, 7, 0x1234},
+      {"add red saturates", media::BlitAdd, media::ReferenceBlitAdd, 0xF800, 0xF800, 0, 0xF800},
+      {"add blue carries into green", media::BlitAdd, media::ReferenceBlitAdd, 0x001F, 0x001F, 0, 0x003F},
+      {"add green carries into red", media::BlitAdd, media::ReferenceBlitAdd, 0x0020, 0x07E0, 0, 0x0FE0},
+      {"add plain", media::BlitAdd, media::ReferenceBlitAdd, 0x0841, 0x1082, 0, 0x18C3},
+      {"subtract from black", media::BlitSubtract, media::ReferenceBlitSubtract, 0x1234, 0x0000, 0, 0x0000},
+      {"subtract plain", media::BlitSubtract, media::ReferenceBlitSubtract, 0x0841, 0x18C3, 0, 0x1082},
+      {"keyed white leaves", media::BlitKeyed, media::ReferenceBlitKeyed, 0xFFFF, 0x1234, 0, 0x1234},
+      {"keyed FFFE drawn", media::BlitKeyed, media::ReferenceBlitKeyed, 0xFFFE, 0x1234, 0, 0xFFFE},
+      {"copy", media::BlitCopy, media::ReferenceBlitCopy, 0xFFFF, 0x1234, 0, 0xFFFF},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Blend(c.reference, c.s, c.d, c.param), c.expected) << "reference " << c.what;
@@ -109,31 +114,33 @@ TEST(BlitExamples, CanvasModesOnePixel) {
 
 TEST(BlitExamples, AlphaEightKeepsThirtyOneThirtySecondsOfTheDestination) {
   // Blue 31 under black at param 8: 31 - 31/32 of the way, floored, is 30.
-  EXPECT_EQ(Blend(BlitAlpha, 0x0000, 0x001F, 8), 0x001E);
-  EXPECT_EQ(Blend(BlitAlpha, 0x0000, 0x0000, 8), 0x0000);
+  EXPECT_EQ(Blend(media::BlitAlpha, 0x0000, 0x001F, 8), 0x001E);
+  EXPECT_EQ(Blend(media::BlitAlpha, 0x0000, 0x0000, 8), 0x0000);
 }
 
 TEST(BlitExamples, SubtractFromBlackIsBlack) {
   std::mt19937 random(7);
   for (int i = 0; i < 200; ++i) {
     const uint16_t s = uint16_t(random());
-    EXPECT_EQ(Blend(BlitSubtract, s, 0, 0), 0) << std::hex << s;
+    EXPECT_EQ(Blend(media::BlitSubtract, s, 0, 0), 0) << std::hex << s;
   }
 }
 
 TEST(BlitExamples, GlyphModesOnePixel) {
   const struct {
     const char* what;
-    BlitProc fast, reference;
+    media::BlitProc fast, reference;
     uint8_t coverage;
     uint16_t colour, d, expected;
   } cases[] = {
-      {"hard 3 leaves", BlitGlyphHard, ReferenceBlitGlyphHard, 3, 0xF800, 0x1234, 0x1234},
-      {"hard 4 writes", BlitGlyphHard, ReferenceBlitGlyphHard, 4, 0xF800, 0x1234, 0xF800},
-      {"hard 16 writes", BlitGlyphHard, ReferenceBlitGlyphHard, 16, 0x07E0, 0x1234, 0x07E0},
-      {"smooth 16 writes the colour", BlitGlyphSmooth, ReferenceBlitGlyphSmooth, 16, 0xA5C3, 0x1234, 0xA5C3},
-      {"smooth 8 white over black", BlitGlyphSmooth, ReferenceBlitGlyphSmooth, 8, 0xFFFF, 0x0000, 0x83EF},
-      {"smooth 0 on black", BlitGlyphSmooth, ReferenceBlitGlyphSmooth, 0, 0xFFFF, 0x0000, 0x0000},
+      {"hard 3 leaves", media::BlitGlyphHard, media::ReferenceBlitGlyphHard, 3, 0xF800, 0x1234, 0x1234},
+      {"hard 4 writes", media::BlitGlyphHard, media::ReferenceBlitGlyphHard, 4, 0xF800, 0x1234, 0xF800},
+      {"hard 16 writes", media::BlitGlyphHard, media::ReferenceBlitGlyphHard, 16, 0x07E0, 0x1234, 0x07E0},
+      {"smooth 16 writes the colour", media::BlitGlyphSmooth, media::ReferenceBlitGlyphSmooth,
+       16, 0xA5C3, 0x1234, 0xA5C3},
+      {"smooth 8 white over black", media::BlitGlyphSmooth, media::ReferenceBlitGlyphSmooth,
+       8, 0xFFFF, 0x0000, 0x83EF},
+      {"smooth 0 on black", media::BlitGlyphSmooth, media::ReferenceBlitGlyphSmooth, 0, 0xFFFF, 0x0000, 0x0000},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(BlendGlyph(c.reference, c.coverage, c.colour, c.d), c.expected) << "reference " << c.what;
@@ -146,14 +153,14 @@ TEST(BlitExamples, GlyphModesOnePixel) {
 TEST(BlitSchemes, ThreeWideSourceChangesThreePixelsPerRow) {
   for (const auto& modes : {std::vector<Mode>(std::begin(kCanvasModes), std::end(kCanvasModes))}) {
     for (const Mode& mode : modes) {
-      for (const BlitProc proc : {mode.fast, mode.reference}) {
-        Canvas source, dest;
-        CreateCanvas(&source, 3, 2);
+      for (const media::BlitProc proc : {mode.fast, mode.reference}) {
+        media::Canvas source, dest;
+        media::CreateCanvas(&source, 3, 2);
         CreateCanvas(&dest, 8, 2);
         source.alphaMap = static_cast<uint8_t*>(std::calloc(size_t(source.pitch / 2) * 2 + 8, 1));
         std::memset(source.alphaMap, 16, size_t(source.pitch / 2) * 2 + 8);
         source.param = 128;
-        FillCanvas(&source, 0x0841);
+        media::FillCanvas(&source, 0x0841);
         FillCanvas(&dest, 0x4208);
         proc(&dest, &source);
         for (int r = 0; r < 2; ++r) {
@@ -165,19 +172,19 @@ TEST(BlitSchemes, ThreeWideSourceChangesThreePixelsPerRow) {
             }
           }
         }
-        ReleaseCanvas(&source);
+        media::ReleaseCanvas(&source);
         ReleaseCanvas(&dest);
       }
     }
   }
   for (const Mode& mode : kGlyphModes) {
-    for (const BlitProc proc : {mode.fast, mode.reference}) {
-      Canvas dest;
-      CreateCanvas(&dest, 8, 2);
-      FillCanvas(&dest, 0x4208);
+    for (const media::BlitProc proc : {mode.fast, mode.reference}) {
+      media::Canvas dest;
+      media::CreateCanvas(&dest, 8, 2);
+      media::FillCanvas(&dest, 0x4208);
       uint8_t bits[3 * 2 + 8];
       std::memset(bits, 16, sizeof(bits));
-      GlyphSprite sprite;
+      media::GlyphSprite sprite;
       sprite.width = 3;
       sprite.height = 2;
       sprite.bits = bits;
@@ -188,7 +195,7 @@ TEST(BlitSchemes, ThreeWideSourceChangesThreePixelsPerRow) {
           EXPECT_EQ(PixelOf(dest, c, r), c < 3 ? 0xF800 : 0x4208) << mode.name << " col " << c;
         }
       }
-      ReleaseCanvas(&dest);
+      media::ReleaseCanvas(&dest);
     }
   }
 }
@@ -196,11 +203,11 @@ TEST(BlitSchemes, ThreeWideSourceChangesThreePixelsPerRow) {
 // Whole groups of four take the shortcuts; the last, partial group is blended
 // pixel by pixel and never looks at map bytes beyond the row.
 TEST(BlitSchemes, AlphaMapShortcutsApplyToWholeGroupsOnly) {
-  for (const BlitProc proc : {BlitAlphaMap, ReferenceBlitAlphaMap}) {
-    Canvas source, dest;
-    CreateCanvas(&source, 6, 1);
+  for (const media::BlitProc proc : {media::BlitAlphaMap, media::ReferenceBlitAlphaMap}) {
+    media::Canvas source, dest;
+    media::CreateCanvas(&source, 6, 1);
     CreateCanvas(&dest, 8, 1);
-    FillCanvas(&source, 0xFFFF);
+    media::FillCanvas(&source, 0xFFFF);
     FillCanvas(&dest, 0x0000);
     source.alphaMap = static_cast<uint8_t*>(std::malloc(size_t(source.pitch / 2) + 8));
     std::memset(source.alphaMap, 31, size_t(source.pitch / 2) + 8);
@@ -221,7 +228,7 @@ TEST(BlitSchemes, AlphaMapShortcutsApplyToWholeGroupsOnly) {
     proc(&dest, &source);
     EXPECT_EQ(PixelOf(dest, 4, 0), partial);
     EXPECT_EQ(PixelOf(dest, 5, 0), partial);
-    ReleaseCanvas(&source);
+    media::ReleaseCanvas(&source);
     ReleaseCanvas(&dest);
   }
 }
@@ -237,7 +244,7 @@ class BlitRandomTest : public ::testing::Test {
     return std::uniform_int_distribution<int>(low, high)(random);
   }
 
-  void FillRandom(Canvas* canvas) {
+  void FillRandom(media::Canvas* canvas) {
     uint8_t* const bytes = reinterpret_cast<uint8_t*>(canvas->pixels);
     const size_t size = size_t(canvas->pitch) * canvas->height + 7;
     for (size_t i = 0; i < size; ++i) {
@@ -268,51 +275,53 @@ class BlitRandomTest : public ::testing::Test {
 
 TEST_F(BlitRandomTest, CanvasModesMatchThePlainVersions) {
   // Every row set of the constant-opacity modes the processor has.
-  for (const AlphaRows* rows : {&PortableAlphaRows, Sse2AlphaRows(), Avx2AlphaRows(), Avx512AlphaRows()}) {
-  if (rows == nullptr) {
-    continue;
-  }
-  UseAlphaRows(*rows);
-  for (const Mode& mode : kCanvasModes) {
-    for (int round = 0; round < 300; ++round) {
-      Canvas source, fastDest, plainDest;
-      CreateCanvas(&source, Between(1, 100), Between(1, 6));
-      CreateCanvas(&fastDest, Between(1, 105), Between(1, 6));
-      CreateCanvas(&plainDest, fastDest.width, fastDest.height);
-      FillRandom(&source);
-      FillRandom(&fastDest);
-      std::memcpy(plainDest.pixels, fastDest.pixels, size_t(fastDest.pitch) * fastDest.height + 7);
-      const size_t mapSize = size_t(source.pitch / 2) * source.height + 8;
-      source.alphaMap = static_cast<uint8_t*>(std::malloc(mapSize));
-      FillKeys(source.alphaMap, mapSize, 31);
-      source.param = RandomParam();
-      source.x = Between(-5, 5);
-      source.y = Between(-3, 3);
-      fastDest.x = plainDest.x = Between(-5, 5);
-      fastDest.y = plainDest.y = Between(-3, 3);
-
-      mode.fast(&fastDest, &source);
-      mode.reference(&plainDest, &source);
-      ASSERT_EQ(std::memcmp(fastDest.pixels, plainDest.pixels, size_t(fastDest.pitch) * fastDest.height + 7), 0)
-          << mode.name << " round " << round << " param " << source.param << " source " << source.width << "x"
-          << source.height;
-      ReleaseCanvas(&source);
-      ReleaseCanvas(&fastDest);
-      ReleaseCanvas(&plainDest);
+  for (const media::AlphaRows* rows : {&media::PortableAlphaRows, media::Sse2AlphaRows(),
+                                       media::Avx2AlphaRows(), media::Avx512AlphaRows()}) {
+    if (rows == nullptr) {
+      continue;
     }
-  }
+    media::UseAlphaRows(*rows);
+    for (const Mode& mode : kCanvasModes) {
+      for (int round = 0; round < 300; ++round) {
+        media::Canvas source, fastDest, plainDest;
+        media::CreateCanvas(&source, Between(1, 100), Between(1, 6));
+        CreateCanvas(&fastDest, Between(1, 105), Between(1, 6));
+        CreateCanvas(&plainDest, fastDest.width, fastDest.height);
+        FillRandom(&source);
+        FillRandom(&fastDest);
+        std::memcpy(plainDest.pixels, fastDest.pixels, size_t(fastDest.pitch) * fastDest.height + 7);
+        const size_t mapSize = size_t(source.pitch / 2) * source.height + 8;
+        source.alphaMap = static_cast<uint8_t*>(std::malloc(mapSize));
+        FillKeys(source.alphaMap, mapSize, 31);
+        source.param = RandomParam();
+        source.x = Between(-5, 5);
+        source.y = Between(-3, 3);
+        fastDest.x = plainDest.x = Between(-5, 5);
+        fastDest.y = plainDest.y = Between(-3, 3);
+
+        mode.fast(&fastDest, &source);
+        mode.reference(&plainDest, &source);
+        ASSERT_EQ(
+            std::memcmp(fastDest.pixels, plainDest.pixels, size_t(fastDest.pitch) * fastDest.height + 7), 0)
+            << mode.name << " round " << round << " param " << source.param << " source " << source.width
+            << "x" << source.height;
+        media::ReleaseCanvas(&source);
+        ReleaseCanvas(&fastDest);
+        ReleaseCanvas(&plainDest);
+      }
+    }
   }
 }
 
 TEST_F(BlitRandomTest, GlyphModesMatchThePlainVersions) {
   for (const Mode& mode : kGlyphModes) {
     for (int round = 0; round < 300; ++round) {
-      Canvas fastDest, plainDest;
-      CreateCanvas(&fastDest, Between(1, 45), Between(1, 8));
+      media::Canvas fastDest, plainDest;
+      media::CreateCanvas(&fastDest, Between(1, 45), Between(1, 8));
       CreateCanvas(&plainDest, fastDest.width, fastDest.height);
       FillRandom(&fastDest);
       std::memcpy(plainDest.pixels, fastDest.pixels, size_t(fastDest.pitch) * fastDest.height + 7);
-      GlyphSprite sprite;
+      media::GlyphSprite sprite;
       sprite.width = Between(0, 40);
       sprite.height = Between(0, 8);
       std::vector<uint8_t> bits(size_t(sprite.width) * sprite.height + 8);
@@ -328,7 +337,7 @@ TEST_F(BlitRandomTest, GlyphModesMatchThePlainVersions) {
       mode.reference(&plainDest, &sprite);
       ASSERT_EQ(std::memcmp(fastDest.pixels, plainDest.pixels, size_t(fastDest.pitch) * fastDest.height + 7), 0)
           << mode.name << " round " << round;
-      ReleaseCanvas(&fastDest);
+      media::ReleaseCanvas(&fastDest);
       ReleaseCanvas(&plainDest);
     }
   }

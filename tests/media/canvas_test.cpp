@@ -9,17 +9,17 @@
 
 namespace {
 
-uint16_t PixelOf(const Canvas& canvas, int col, int row) {
+uint16_t PixelOf(const media::Canvas& canvas, int col, int row) {
   return canvas.pixels[row * canvas.pitch / 2 + col];
 }
 
-void SetPixel(Canvas* canvas, int col, int row, uint16_t value) {
+void SetPixel(media::Canvas* canvas, int col, int row, uint16_t value) {
   canvas->pixels[row * canvas->pitch / 2 + col] = value;
 }
 
 // A canvas whose pixel (c, r) is 1 + c + 100 r: every pixel tells where it
 // came from.
-void FillNumbered(Canvas* canvas) {
+void FillNumbered(media::Canvas* canvas) {
   for (int r = 0; r < canvas->height; ++r) {
     for (int c = 0; c < canvas->width; ++c) {
       SetPixel(canvas, c, r, uint16_t(1 + c + 100 * r));
@@ -32,19 +32,19 @@ TEST(CanvasTest, CreateSetsPitchAndBlackPixels) {
     int width, height, pitch;
   } cases[] = {{1, 1, 8}, {4, 1, 8}, {5, 1, 16}, {3, 2, 8}, {800, 600, 1600}, {0, 0, 0}};
   for (const auto& c : cases) {
-    Canvas canvas;
+    media::Canvas canvas;
     canvas.x = 5;
     canvas.y = 6;
     canvas.param = 77;
-    canvas.blitProc = BlitAlpha;
-    ASSERT_TRUE(CreateCanvas(&canvas, c.width, c.height));
+    canvas.blitProc = media::BlitAlpha;
+    ASSERT_TRUE(media::CreateCanvas(&canvas, c.width, c.height));
     EXPECT_EQ(canvas.pitch, c.pitch) << c.width;
     EXPECT_EQ(canvas.width, c.width);
     EXPECT_EQ(canvas.height, c.height);
     EXPECT_EQ(canvas.x, 0);
     EXPECT_EQ(canvas.y, 0);
     EXPECT_EQ(canvas.param, 77u);
-    EXPECT_EQ(canvas.blitProc, BlitAlpha);
+    EXPECT_EQ(canvas.blitProc, media::BlitAlpha);
     ASSERT_NE(canvas.pixels, nullptr);
     for (int r = 0; r < c.height; ++r) {
       for (int col = 0; col < c.width; ++col) {
@@ -53,46 +53,46 @@ TEST(CanvasTest, CreateSetsPitchAndBlackPixels) {
     }
     // The buffer holds pitch x height + 7 bytes: the spare ones are writable.
     std::memset(reinterpret_cast<uint8_t*>(canvas.pixels) + c.pitch * c.height, 0xAB, 7);
-    ReleaseCanvas(&canvas);
+    media::ReleaseCanvas(&canvas);
   }
 }
 
 TEST(CanvasTest, CreateRefusesSizesNoBufferCanHold) {
-  Canvas canvas;
-  LastError = ErrorNone;
-  EXPECT_FALSE(CreateCanvas(&canvas, 100000, 100000));
-  EXPECT_EQ(LastError, ErrorAllocateMemory);
+  media::Canvas canvas;
+  media::LastError = media::ErrorNone;
+  EXPECT_FALSE(media::CreateCanvas(&canvas, 100000, 100000));
+  EXPECT_EQ(media::LastError, media::ErrorAllocateMemory);
   EXPECT_EQ(canvas.pixels, nullptr);
-  EXPECT_FALSE(CreateCanvas(&canvas, -1, 4));
+  EXPECT_FALSE(media::CreateCanvas(&canvas, -1, 4));
   EXPECT_EQ(canvas.pixels, nullptr);
-  LastError = ErrorNone;
+  media::LastError = media::ErrorNone;
 }
 
 TEST(CanvasTest, ReleaseEmptiesAndIsHarmlessTwice) {
-  Canvas canvas;
-  ASSERT_TRUE(CreateCanvas(&canvas, 10, 10));
-  canvas.blitProc = BlitAlpha;
+  media::Canvas canvas;
+  ASSERT_TRUE(media::CreateCanvas(&canvas, 10, 10));
+  canvas.blitProc = media::BlitAlpha;
   canvas.param = 128;
   canvas.x = 3;
-  ReleaseCanvas(&canvas);
+  media::ReleaseCanvas(&canvas);
   ReleaseCanvas(&canvas);
   EXPECT_EQ(canvas.pixels, nullptr);
   EXPECT_EQ(canvas.width, 0);
   EXPECT_EQ(canvas.pitch, 0);
   EXPECT_EQ(canvas.param, 0u);
   EXPECT_EQ(canvas.x, 0);
-  EXPECT_EQ(canvas.blitProc, BlitCopy);
+  EXPECT_EQ(canvas.blitProc, media::BlitCopy);
 }
 
 TEST(CanvasTest, FillIgnoresPositionAndLeavesSpareBytes) {
   for (const uint32_t colour : {0x1234u, 0xFFFFu, 0xABCD0042u}) {
-    Canvas canvas;
-    ASSERT_TRUE(CreateCanvas(&canvas, 5, 3));
+    media::Canvas canvas;
+    ASSERT_TRUE(media::CreateCanvas(&canvas, 5, 3));
     uint8_t* const bytes = reinterpret_cast<uint8_t*>(canvas.pixels);
     std::memset(bytes, 0x5A, size_t(canvas.pitch) * 3 + 7);
     canvas.x = 100;
     canvas.y = 100;
-    FillCanvas(&canvas, colour);
+    media::FillCanvas(&canvas, colour);
     for (int r = 0; r < 3; ++r) {
       for (int c = 0; c < 5; ++c) {
         EXPECT_EQ(PixelOf(canvas, c, r), uint16_t(colour));
@@ -104,19 +104,19 @@ TEST(CanvasTest, FillIgnoresPositionAndLeavesSpareBytes) {
     for (int b = 0; b < 7; ++b) {
       EXPECT_EQ(bytes[canvas.pitch * 3 + b], 0x5A);
     }
-    ReleaseCanvas(&canvas);
+    media::ReleaseCanvas(&canvas);
   }
 }
 
 class DrawCanvasTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(CreateCanvas(&screen, 8, 6));
-    FillCanvas(&screen, 0xEEEE);
+    ASSERT_TRUE(media::CreateCanvas(&screen, 8, 6));
+    media::FillCanvas(&screen, 0xEEEE);
   }
   void TearDown() override {
-    ReleaseCanvas(&screen);
-    ReleaseCanvas(&picture);
+    media::ReleaseCanvas(&screen);
+    media::ReleaseCanvas(&picture);
   }
   // The source coordinates that landed on (c, r), or (-1, -1) for none.
   std::pair<int, int> Origin(int c, int r) const {
@@ -126,14 +126,15 @@ class DrawCanvasTest : public ::testing::Test {
     }
     return {(value - 1) % 100, (value - 1) / 100};
   }
-  Canvas screen;
-  Canvas picture;
+  media::Canvas screen;
+  media::Canvas picture;
 };
 
 TEST_F(DrawCanvasTest, LargerSourceIsCutAtTheRightAndBottom) {
-  ASSERT_TRUE(CreateCanvas(&picture, 12, 9));
+  ASSERT_TRUE(media::CreateCanvas(&picture, 12, 9));
   FillNumbered(&picture);
-  DrawCanvas(&picture, &screen, KeepField, KeepField, KeepField, KeepField, KeepField, KeepField);
+  media::DrawCanvas(&picture, &screen, media::KeepField, media::KeepField, media::KeepField, media::KeepField,
+                    media::KeepField, media::KeepField);
   for (int r = 0; r < 6; ++r) {
     for (int c = 0; c < 8; ++c) {
       EXPECT_EQ(Origin(c, r), std::make_pair(c, r));
@@ -142,9 +143,10 @@ TEST_F(DrawCanvasTest, LargerSourceIsCutAtTheRightAndBottom) {
 }
 
 TEST_F(DrawCanvasTest, SmallerSourceCoversTheTopLeftOnly) {
-  ASSERT_TRUE(CreateCanvas(&picture, 3, 2));
+  ASSERT_TRUE(media::CreateCanvas(&picture, 3, 2));
   FillNumbered(&picture);
-  DrawCanvas(&picture, &screen, KeepField, KeepField, KeepField, KeepField, KeepField, KeepField);
+  media::DrawCanvas(&picture, &screen, media::KeepField, media::KeepField, media::KeepField, media::KeepField,
+                    media::KeepField, media::KeepField);
   for (int r = 0; r < 6; ++r) {
     for (int c = 0; c < 8; ++c) {
       const auto expected = (c < 3 && r < 2) ? std::make_pair(c, r) : std::make_pair(-1, -1);
@@ -154,36 +156,37 @@ TEST_F(DrawCanvasTest, SmallerSourceCoversTheTopLeftOnly) {
 }
 
 TEST_F(DrawCanvasTest, PositionsShiftTheSourceBothWays) {
-  ASSERT_TRUE(CreateCanvas(&picture, 12, 2));
+  ASSERT_TRUE(media::CreateCanvas(&picture, 12, 2));
   FillNumbered(&picture);
   // Destination x 3: source column 0 lands on column 3.
-  DrawCanvas(&picture, &screen, 3, 0, 0, 0, KeepField, KeepField);
+  media::DrawCanvas(&picture, &screen, 3, 0, 0, 0, media::KeepField, media::KeepField);
   EXPECT_EQ(Origin(2, 0), std::make_pair(-1, -1));
   EXPECT_EQ(Origin(3, 0), std::make_pair(0, 0));
   EXPECT_EQ(Origin(7, 1), std::make_pair(4, 1));
   // Source x 10 on destination x 0: column 10 lands on column 0, 0..9 unseen.
-  FillCanvas(&screen, 0xEEEE);
-  DrawCanvas(&picture, &screen, 0, 0, 10, 0, KeepField, KeepField);
+  media::FillCanvas(&screen, 0xEEEE);
+  media::DrawCanvas(&picture, &screen, 0, 0, 10, 0, media::KeepField, media::KeepField);
   EXPECT_EQ(Origin(0, 0), std::make_pair(10, 0));
   EXPECT_EQ(Origin(1, 1), std::make_pair(11, 1));
   EXPECT_EQ(Origin(2, 0), std::make_pair(-1, -1));
 }
 
 TEST_F(DrawCanvasTest, WidthAndHeightLimitTheDrawnRectangle) {
-  ASSERT_TRUE(CreateCanvas(&picture, 6, 6));
+  ASSERT_TRUE(media::CreateCanvas(&picture, 6, 6));
   FillNumbered(&picture);
-  DrawCanvas(&picture, &screen, 0, 0, 0, 0, 2, 3);
+  media::DrawCanvas(&picture, &screen, 0, 0, 0, 0, 2, 3);
   EXPECT_EQ(Origin(1, 2), std::make_pair(1, 2));
   EXPECT_EQ(Origin(2, 0), std::make_pair(-1, -1));
   EXPECT_EQ(Origin(0, 3), std::make_pair(-1, -1));
 }
 
 TEST_F(DrawCanvasTest, OnlyTheLastRowAndColumnOverlapping) {
-  ASSERT_TRUE(CreateCanvas(&picture, 4, 3));
+  ASSERT_TRUE(media::CreateCanvas(&picture, 4, 3));
   FillNumbered(&picture);
   picture.x = 3;
   picture.y = 2;
-  DrawCanvas(&picture, &screen, KeepField, KeepField, KeepField, KeepField, KeepField, KeepField);
+  media::DrawCanvas(&picture, &screen, media::KeepField, media::KeepField, media::KeepField, media::KeepField,
+                    media::KeepField, media::KeepField);
   int drawn = 0;
   for (int r = 0; r < 6; ++r) {
     for (int c = 0; c < 8; ++c) {
@@ -195,13 +198,14 @@ TEST_F(DrawCanvasTest, OnlyTheLastRowAndColumnOverlapping) {
 }
 
 TEST_F(DrawCanvasTest, NothingWhenOutsideOrEmpty) {
-  ASSERT_TRUE(CreateCanvas(&picture, 4, 3));
+  ASSERT_TRUE(media::CreateCanvas(&picture, 4, 3));
   FillNumbered(&picture);
   const struct {
     int dx, dy, h;
-  } cases[] = {{8, 0, 3}, {0, 6, 3}, {0, 0, 0}, {-4, 0, 3}, {0, -3, 3}, {KeepField, KeepField, -2}};
+  } cases[] = {{8, 0, 3},  {0, 6, 3},  {0, 0, 0},
+               {-4, 0, 3}, {0, -3, 3}, {media::KeepField, media::KeepField, -2}};
   for (const auto& c : cases) {
-    DrawCanvas(&picture, &screen, c.dx, c.dy, 0, 0, KeepField, c.h);
+    media::DrawCanvas(&picture, &screen, c.dx, c.dy, 0, 0, media::KeepField, c.h);
     for (int r = 0; r < 6; ++r) {
       for (int col = 0; col < 8; ++col) {
         ASSERT_EQ(PixelOf(screen, col, r), 0xEEEE) << c.dx << "," << c.dy << "," << c.h;
@@ -211,12 +215,12 @@ TEST_F(DrawCanvasTest, NothingWhenOutsideOrEmpty) {
 }
 
 TEST_F(DrawCanvasTest, FieldsComeBackAfterTheCall) {
-  ASSERT_TRUE(CreateCanvas(&picture, 4, 3));
+  ASSERT_TRUE(media::CreateCanvas(&picture, 4, 3));
   screen.x = 1;
   screen.y = 2;
   picture.x = 3;
   picture.y = 4;
-  DrawCanvas(&picture, &screen, 5, 6, 0, 0, 1, 1);
+  media::DrawCanvas(&picture, &screen, 5, 6, 0, 0, 1, 1);
   EXPECT_EQ(screen.x, 1);
   EXPECT_EQ(screen.y, 2);
   EXPECT_EQ(picture.x, 3);
@@ -226,20 +230,22 @@ TEST_F(DrawCanvasTest, FieldsComeBackAfterTheCall) {
 }
 
 TEST_F(DrawCanvasTest, PerPixelModesWithoutMapFallBackToKeyedForGood) {
-  ASSERT_TRUE(CreateCanvas(&picture, 2, 1));
+  ASSERT_TRUE(media::CreateCanvas(&picture, 2, 1));
   SetPixel(&picture, 0, 0, 0xFFFF);
   SetPixel(&picture, 1, 0, 0x1234);
-  picture.blitProc = BlitAlphaMap;
-  DrawCanvas(&picture, &screen, KeepField, KeepField, KeepField, KeepField, KeepField, KeepField);
-  EXPECT_EQ(picture.blitProc, BlitKeyed);
+  picture.blitProc = media::BlitAlphaMap;
+  media::DrawCanvas(&picture, &screen, media::KeepField, media::KeepField, media::KeepField, media::KeepField,
+                    media::KeepField, media::KeepField);
+  EXPECT_EQ(picture.blitProc, media::BlitKeyed);
   EXPECT_EQ(PixelOf(screen, 0, 0), 0xEEEE);
   EXPECT_EQ(PixelOf(screen, 1, 0), 0x1234);
 
-  picture.blitProc = BlitAlphaMapScaled;
+  picture.blitProc = media::BlitAlphaMapScaled;
   picture.param = 256;
   SetPixel(&picture, 1, 0, 0x4321);
-  DrawCanvas(&picture, &screen, KeepField, KeepField, KeepField, KeepField, KeepField, KeepField);
-  EXPECT_EQ(picture.blitProc, BlitAlphaKeyed);
+  media::DrawCanvas(&picture, &screen, media::KeepField, media::KeepField, media::KeepField, media::KeepField,
+                    media::KeepField, media::KeepField);
+  EXPECT_EQ(picture.blitProc, media::BlitAlphaKeyed);
   EXPECT_EQ(PixelOf(screen, 0, 0), 0xEEEE);
   EXPECT_EQ(PixelOf(screen, 1, 0), 0x4321);
 }

@@ -18,7 +18,7 @@ uint16_t Presented16(int col, int row) {
 }
 
 // A canvas whose every pixel differs from its neighbours in all directions.
-void FillPattern(Canvas* canvas) {
+void FillPattern(media::Canvas* canvas) {
   for (int r = 0; r < canvas->height; ++r) {
     for (int c = 0; c < canvas->width; ++c) {
       canvas->pixels[r * canvas->pitch / 2 + c] = uint16_t(c * 37 + r * 1009 + 0x0841);
@@ -34,26 +34,26 @@ class DisplayDoubleTest : public ::testing::Test {
  protected:
   void SetUp() override {
     plat::UseDisplayDouble(true);
-    LastError = ErrorNone;
+    media::LastError = media::ErrorNone;
   }
   void TearDown() override {
-    CloseDisplay();
-    ReleaseCanvas(&canvas);
+    media::CloseDisplay();
+    media::ReleaseCanvas(&canvas);
     plat::UseDisplayDouble(false);
-    DisplayState = DisplayRecord{};
-    LastError = ErrorNone;  // the next test starts without an error on record
+    media::DisplayState = media::DisplayRecord{};
+    media::LastError = media::ErrorNone;  // the next test starts without an error on record
   }
-  Canvas canvas;
+  media::Canvas canvas;
 };
 
 TEST_F(DisplayDoubleTest, WindowedPresentShowsTheCanvas) {
-  ASSERT_TRUE(OpenDisplay(nullptr, 800, 600, true));
-  EXPECT_TRUE(DisplayState.windowed);
-  EXPECT_EQ(DisplayState.width, 800);
-  EXPECT_EQ(DisplayState.height, 600);
-  ASSERT_TRUE(CreateCanvas(&canvas, 800, 600));
+  ASSERT_TRUE(media::OpenDisplay(nullptr, 800, 600, true));
+  EXPECT_TRUE(media::DisplayState.windowed);
+  EXPECT_EQ(media::DisplayState.width, 800);
+  EXPECT_EQ(media::DisplayState.height, 600);
+  ASSERT_TRUE(media::CreateCanvas(&canvas, 800, 600));
   FillPattern(&canvas);
-  PresentCanvas(&canvas);
+  media::PresentCanvas(&canvas);
   const plat::PresentedPicture& picture = plat::LastPresentedPicture();
   EXPECT_EQ(picture.presentCount, 1);
   EXPECT_FALSE(picture.fullScreen);
@@ -63,7 +63,7 @@ TEST_F(DisplayDoubleTest, WindowedPresentShowsTheCanvas) {
   for (const auto& [c, r] : {std::pair{0, 0}, {799, 0}, {0, 599}, {799, 599}, {417, 233}}) {
     EXPECT_EQ(Presented16(c, r), PatternAt(c, r)) << c << "," << r;
   }
-  EXPECT_EQ(LastError, ErrorNone);
+  EXPECT_EQ(media::LastError, media::ErrorNone);
 }
 
 // Widths that are not a multiple of four keep every row in its place.
@@ -73,10 +73,10 @@ TEST_F(DisplayDoubleTest, AnyCanvasWidthPresentsWithoutDrift) {
                                    plat::FormatBit(plat::SurfaceFormat::Rgb555)}) {
       plat::SetDoubleOfferedFormats(formats);
       for (const int width : {1, 6, 13, 803}) {
-        ASSERT_TRUE(OpenDisplay(nullptr, width, 5, windowed));
-        ASSERT_TRUE(CreateCanvas(&canvas, width, 5));
+        ASSERT_TRUE(media::OpenDisplay(nullptr, width, 5, windowed));
+        ASSERT_TRUE(media::CreateCanvas(&canvas, width, 5));
         FillPattern(&canvas);
-        PresentCanvas(&canvas);
+        media::PresentCanvas(&canvas);
         const bool is555 = formats == plat::FormatBit(plat::SurfaceFormat::Rgb555);
         for (int r = 0; r < 5; ++r) {
           for (int c = 0; c < width; ++c) {
@@ -86,7 +86,7 @@ TEST_F(DisplayDoubleTest, AnyCanvasWidthPresentsWithoutDrift) {
                                                    << (windowed ? " windowed" : " full") << (is555 ? " 555" : "");
           }
         }
-        ReleaseCanvas(&canvas);
+        media::ReleaseCanvas(&canvas);
       }
     }
   }
@@ -94,14 +94,14 @@ TEST_F(DisplayDoubleTest, AnyCanvasWidthPresentsWithoutDrift) {
 
 TEST_F(DisplayDoubleTest, FullScreenOn555ConvertsEveryPixel) {
   plat::SetDoubleOfferedFormats(plat::FormatBit(plat::SurfaceFormat::Rgb555));
-  ASSERT_TRUE(OpenDisplay(nullptr, 8, 2, false));
-  EXPECT_EQ(DisplayState.presentConverter, PresentTo555);
-  ASSERT_TRUE(CreateCanvas(&canvas, 8, 2));
+  ASSERT_TRUE(media::OpenDisplay(nullptr, 8, 2, false));
+  EXPECT_EQ(media::DisplayState.presentConverter, media::PresentTo555);
+  ASSERT_TRUE(media::CreateCanvas(&canvas, 8, 2));
   const uint16_t colours[] = {0x07E0, 0xF800, 0x001F, 0xFFFF, 0x0020, 0x0000, 0x8410, 0x07FF};
   for (int c = 0; c < 8; ++c) {
     canvas.pixels[c] = colours[c];
   }
-  PresentCanvas(&canvas);
+  media::PresentCanvas(&canvas);
   EXPECT_TRUE(plat::LastPresentedPicture().fullScreen);
   EXPECT_EQ(plat::LastPresentedPicture().format, plat::SurfaceFormat::Rgb555);
   const uint16_t expected[] = {0x03E0, 0x7C00, 0x001F, 0x7FFF, 0x0000, 0x0000, 0x4210, 0x03FF};
@@ -120,22 +120,22 @@ TEST_F(DisplayDoubleTest, OnlyTheRowsThatChangedAreSent) {
                {false, plat::FormatBit(plat::SurfaceFormat::Rgb565)},
                {true, plat::FormatBit(plat::SurfaceFormat::Rgb555)},
                {false, plat::FormatBit(plat::SurfaceFormat::Rgb555)}};
-  ASSERT_TRUE(CreateCanvas(&canvas, 800, 600));
+  ASSERT_TRUE(media::CreateCanvas(&canvas, 800, 600));
   for (const auto& c : cases) {
     plat::SetDoubleOfferedFormats(c.formats);
-    ASSERT_TRUE(OpenDisplay(nullptr, 800, 600, c.windowed));
+    ASSERT_TRUE(media::OpenDisplay(nullptr, 800, 600, c.windowed));
     FillPattern(&canvas);
-    EXPECT_TRUE(PresentCanvas(&canvas));  // says when it sent something
+    EXPECT_TRUE(media::PresentCanvas(&canvas));  // says when it sent something
     const int sent = plat::LastPresentedPicture().presentCount;
     const std::vector<uint8_t> first = plat::LastPresentedPicture().bytes;
-    EXPECT_FALSE(PresentCanvas(&canvas));
-    EXPECT_FALSE(PresentCanvas(&canvas));
+    EXPECT_FALSE(media::PresentCanvas(&canvas));
+    EXPECT_FALSE(media::PresentCanvas(&canvas));
     EXPECT_EQ(plat::LastPresentedPicture().presentCount, sent) << c.windowed;
     EXPECT_EQ(plat::LastPresentedPicture().bytes, first);
 
     canvas.pixels[123 * canvas.pitch / 2 + 17] ^= 0xFFFF;
     canvas.pixels[130 * canvas.pitch / 2 + 799] ^= 0xFFFF;
-    EXPECT_TRUE(PresentCanvas(&canvas));
+    EXPECT_TRUE(media::PresentCanvas(&canvas));
     const plat::PresentedPicture& picture = plat::LastPresentedPicture();
     EXPECT_EQ(picture.presentCount, sent + 1);
     EXPECT_EQ(picture.firstRow, 123);
@@ -150,62 +150,64 @@ TEST_F(DisplayDoubleTest, OnlyTheRowsThatChangedAreSent) {
 
 TEST_F(DisplayDoubleTest, RefusedFullScreenIsError9AndTheWindowStillWorks) {
   plat::FailNextDoubleFullScreen(plat::SurfaceError::FullScreen);
-  EXPECT_FALSE(OpenDisplay(nullptr, 800, 600, false));
-  EXPECT_EQ(LastError, ErrorSetDisplayMode);
-  EXPECT_FALSE(DisplayState.windowed);
-  ASSERT_TRUE(CreateCanvas(&canvas, 800, 600));
-  EXPECT_TRUE(PresentCanvas(&canvas));  // nothing open: nothing happens, nothing fails, nothing to tell
+  EXPECT_FALSE(media::OpenDisplay(nullptr, 800, 600, false));
+  EXPECT_EQ(media::LastError, media::ErrorSetDisplayMode);
+  EXPECT_FALSE(media::DisplayState.windowed);
+  ASSERT_TRUE(media::CreateCanvas(&canvas, 800, 600));
+  EXPECT_TRUE(
+      media::PresentCanvas(&canvas));  // nothing open: nothing happens, nothing fails, nothing to tell
   EXPECT_EQ(plat::LastPresentedPicture().presentCount, 0);
-  EXPECT_EQ(LastError, ErrorSetDisplayMode);
+  EXPECT_EQ(media::LastError, media::ErrorSetDisplayMode);
 
   // The callers' fallback: flip back and open again.
-  DisplayState.windowed = !DisplayState.windowed;
-  EXPECT_TRUE(OpenDisplay(nullptr, 800, 600, DisplayState.windowed));
-  PresentCanvas(&canvas);
+  media::DisplayState.windowed = !media::DisplayState.windowed;
+  EXPECT_TRUE(media::OpenDisplay(nullptr, 800, 600, media::DisplayState.windowed));
+  media::PresentCanvas(&canvas);
   EXPECT_EQ(plat::LastPresentedPicture().presentCount, 1);
-  EXPECT_EQ(LastError, ErrorSetDisplayMode);  // still shown when the program ends
+  EXPECT_EQ(media::LastError, media::ErrorSetDisplayMode);  // still shown when the program ends
 }
 
 TEST_F(DisplayDoubleTest, SurfaceFailuresKeepTheirOwnCodes) {
   const struct {
     plat::SurfaceError failure;
     int32_t code;
-  } cases[] = {{plat::SurfaceError::Framebuffer, ErrorCreateDirectDraw},
-               {plat::SurfaceError::FullScreen, ErrorSetDisplayMode},
-               {plat::SurfaceError::Texture, ErrorCreateSurface},
-               {plat::SurfaceError::NoWindow, ErrorCreateDirectDraw}};
+  } cases[] = {{plat::SurfaceError::Framebuffer, media::ErrorCreateDirectDraw},
+               {plat::SurfaceError::FullScreen, media::ErrorSetDisplayMode},
+               {plat::SurfaceError::Texture, media::ErrorCreateSurface},
+               {plat::SurfaceError::NoWindow, media::ErrorCreateDirectDraw}};
   for (const auto& c : cases) {
     plat::FailNextDoubleFullScreen(c.failure);
-    LastError = ErrorNone;
-    EXPECT_FALSE(OpenDisplay(nullptr, 800, 600, false));
-    EXPECT_EQ(LastError, c.code);
-    EXPECT_FALSE(DisplayState.surfaceOpen);
+    media::LastError = media::ErrorNone;
+    EXPECT_FALSE(media::OpenDisplay(nullptr, 800, 600, false));
+    EXPECT_EQ(media::LastError, c.code);
+    EXPECT_FALSE(media::DisplayState.surfaceOpen);
   }
 }
 
 TEST_F(DisplayDoubleTest, CloseLetsTheSurfaceGo) {
-  ASSERT_TRUE(OpenDisplay(nullptr, 800, 600, true));
+  ASSERT_TRUE(media::OpenDisplay(nullptr, 800, 600, true));
   EXPECT_TRUE(plat::DisplaySurfaceIsOpen());
-  CloseDisplay();
+  media::CloseDisplay();
   EXPECT_FALSE(plat::DisplaySurfaceIsOpen());
-  EXPECT_TRUE(DisplayState.windowed);
-  CloseDisplay();  // closing twice is harmless
+  EXPECT_TRUE(media::DisplayState.windowed);
+  media::CloseDisplay();  // closing twice is harmless
   // Another stack can take the window in its own format.
   EXPECT_EQ(plat::OpenDisplaySurface(400, 300, false, plat::SurfaceFormat::Xrgb8888), plat::SurfaceError::None);
   plat::CloseDisplaySurface();
 }
 
 TEST_F(DisplayDoubleTest, CanvasToDCCopiesRectanglesCutToBothSides) {
-  ASSERT_TRUE(OpenDisplay(nullptr, 16, 8, true));
-  ASSERT_TRUE(CreateCanvas(&canvas, 16, 8));
+  ASSERT_TRUE(media::OpenDisplay(nullptr, 16, 8, true));
+  ASSERT_TRUE(media::CreateCanvas(&canvas, 16, 8));
   FillPattern(&canvas);
-  ASSERT_TRUE(CanvasToDC(&canvas, KeepField, KeepField, KeepField, KeepField, KeepField, KeepField));
+  ASSERT_TRUE(media::CanvasToDC(&canvas, media::KeepField, media::KeepField, media::KeepField,
+                                media::KeepField, media::KeepField, media::KeepField));
   plat::PresentDisplaySurface();
   EXPECT_EQ(Presented16(15, 7), PatternAt(15, 7));
   EXPECT_EQ(Presented16(0, 0), PatternAt(0, 0));
 
   // A 3 x 2 piece from (1, 1) to (14, 6): cut at the right and bottom.
-  ASSERT_TRUE(CanvasToDC(&canvas, 14, 7, 1, 1, 3, 2));
+  ASSERT_TRUE(media::CanvasToDC(&canvas, 14, 7, 1, 1, 3, 2));
   plat::PresentDisplaySurface();
   EXPECT_EQ(Presented16(14, 7), PatternAt(1, 1));
   EXPECT_EQ(Presented16(15, 7), PatternAt(2, 1));
@@ -213,9 +215,9 @@ TEST_F(DisplayDoubleTest, CanvasToDCCopiesRectanglesCutToBothSides) {
 }
 
 TEST_F(DisplayDoubleTest, CanvasToDCWithoutASurfaceIsError19) {
-  ASSERT_TRUE(CreateCanvas(&canvas, 8, 8));
-  EXPECT_FALSE(CanvasToDC(&canvas, 0, 0, 0, 0, 8, 8));
-  EXPECT_EQ(LastError, ErrorBlitToGdi);
+  ASSERT_TRUE(media::CreateCanvas(&canvas, 8, 8));
+  EXPECT_FALSE(media::CanvasToDC(&canvas, 0, 0, 0, 0, 8, 8));
+  EXPECT_EQ(media::LastError, media::ErrorBlitToGdi);
 }
 
 }  // namespace

@@ -30,31 +30,31 @@ TEST(ErrorsTest, TextsStandAsWritten) {
       "Can not blit to GDI",
       "Unknown error",
   };
-  static_assert(sizeof expected / sizeof expected[0] == ErrorCount);
-  for (int code = 0; code < ErrorCount; ++code) {
-    EXPECT_STREQ(ErrorTexts[code], expected[code]) << code;
+  static_assert(sizeof expected / sizeof expected[0] == media::ErrorCount);
+  for (int code = 0; code < media::ErrorCount; ++code) {
+    EXPECT_STREQ(media::ErrorTexts[code], expected[code]) << code;
   }
-  EXPECT_STREQ(ErrorTexts[ErrorSetDisplayMode], "Can not set display mode with DirectDraw");
-  EXPECT_STREQ(ErrorTexts[ErrorLoadFile], "Can not load file");
+  EXPECT_STREQ(media::ErrorTexts[media::ErrorSetDisplayMode], "Can not set display mode with DirectDraw");
+  EXPECT_STREQ(media::ErrorTexts[media::ErrorLoadFile], "Can not load file");
 }
 
 TEST(ErrorsTest, ShowLastErrorShowsTheLatestCodeOrNothing) {
   plat::RecordMessageBoxes(true);
-  EXPECT_EQ(LastError, ErrorNone);
-  ShowLastError();
+  EXPECT_EQ(media::LastError, media::ErrorNone);
+  media::ShowLastError();
   EXPECT_EQ(plat::RecordedMessageBoxCount(), 0);
 
-  LastError = ErrorOpenPackFile;
-  LastError = ErrorLoadFile;
-  ShowLastError();
+  media::LastError = media::ErrorOpenPackFile;
+  media::LastError = media::ErrorLoadFile;
+  media::ShowLastError();
   EXPECT_EQ(plat::RecordedMessageBoxCount(), 1);
   EXPECT_STREQ(plat::LastMessageBoxText(), "Can not load file");
   EXPECT_STREQ(plat::LastMessageBoxTitle(), "Error");
 
-  LastError = 99;  // no such code
-  ShowLastError();
+  media::LastError = 99;  // no such code
+  media::ShowLastError();
   EXPECT_STREQ(plat::LastMessageBoxText(), "Unknown error");
-  LastError = ErrorNone;
+  media::LastError = media::ErrorNone;
   plat::RecordMessageBoxes(false);
 }
 

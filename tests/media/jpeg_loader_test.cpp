@@ -53,21 +53,21 @@ std::vector<uint8_t> SolidJpeg(int width, int height, std::vector<uint8_t> colou
   return EncodeJpeg(width, height, int(colour.size()), samples);
 }
 
-uint16_t PixelOf(const Canvas& canvas, int col, int row) {
+uint16_t PixelOf(const media::Canvas& canvas, int col, int row) {
   return canvas.pixels[row * canvas.pitch / 2 + col];
 }
 
 class JpegTest : public ::testing::Test {
  protected:
-  void SetUp() override { LastError = ErrorNone; }
+  void SetUp() override { media::LastError = media::ErrorNone; }
   void TearDown() override {
-    ReleaseCanvas(&canvas);
-    LastError = ErrorNone;  // the next test starts without an error on record
+    media::ReleaseCanvas(&canvas);
+    media::LastError = media::ErrorNone;  // the next test starts without an error on record
   }
   bool Load(const std::vector<uint8_t>& bytes) {
-    return LoadJpegCanvas(&canvas, bytes.data(), uint32_t(bytes.size()));
+    return media::LoadJpegCanvas(&canvas, bytes.data(), uint32_t(bytes.size()));
   }
-  Canvas canvas;
+  media::Canvas canvas;
 };
 
 TEST_F(JpegTest, SolidColoursDecodeToTheirRgb565) {
@@ -93,7 +93,7 @@ TEST_F(JpegTest, SolidColoursDecodeToTheirRgb565) {
       }
     }
   }
-  EXPECT_EQ(LastError, ErrorNone);
+  EXPECT_EQ(media::LastError, media::ErrorNone);
 }
 
 // The conversion keeps the top 5, 6 and 5 bits, without dithering: every
@@ -141,7 +141,7 @@ TEST_F(JpegTest, PixelsTakeTheTopBitsOfWhatTheDecoderGives) {
 }
 
 TEST_F(JpegTest, CanvasGetsThePicturesSizeAndPlainMode) {
-  canvas.blitProc = BlitAlpha;
+  canvas.blitProc = media::BlitAlpha;
   canvas.param = 128;
   ASSERT_TRUE(Load(SolidJpeg(3, 2, {10, 200, 30})));
   EXPECT_EQ(canvas.width, 3);
@@ -149,7 +149,7 @@ TEST_F(JpegTest, CanvasGetsThePicturesSizeAndPlainMode) {
   EXPECT_EQ(canvas.pitch, 8);
   EXPECT_EQ(canvas.x, 0);
   EXPECT_EQ(canvas.y, 0);
-  EXPECT_EQ(canvas.blitProc, BlitCopy);
+  EXPECT_EQ(canvas.blitProc, media::BlitCopy);
   EXPECT_EQ(canvas.param, 0u);
 
   ASSERT_TRUE(Load(SolidJpeg(800, 600, {40, 90, 160})));
@@ -160,7 +160,7 @@ TEST_F(JpegTest, CanvasGetsThePicturesSizeAndPlainMode) {
 
 TEST_F(JpegTest, DamagedDataIsError16AndTheCanvasKeepsItsPicture) {
   ASSERT_TRUE(Load(SolidJpeg(4, 4, {255, 0, 0})));
-  canvas.blitProc = BlitAlpha;
+  canvas.blitProc = media::BlitAlpha;
   uint16_t* const pixels = canvas.pixels;
 
   std::vector<uint8_t> absurd = SolidJpeg(8, 8, {1, 2, 3});
@@ -185,16 +185,16 @@ TEST_F(JpegTest, DamagedDataIsError16AndTheCanvasKeepsItsPicture) {
       {"65280 x 65280", absurd},
   };
   for (const auto& c : cases) {
-    LastError = ErrorNone;
+    media::LastError = media::ErrorNone;
     EXPECT_FALSE(Load(c.bytes)) << c.what;
-    EXPECT_EQ(LastError, ErrorLoadImage) << c.what;
+    EXPECT_EQ(media::LastError, media::ErrorLoadImage) << c.what;
     EXPECT_EQ(canvas.pixels, pixels) << c.what;
     EXPECT_EQ(canvas.width, 4) << c.what;
-    EXPECT_EQ(canvas.blitProc, BlitAlpha) << c.what;
+    EXPECT_EQ(canvas.blitProc, media::BlitAlpha) << c.what;
     EXPECT_EQ(PixelOf(canvas, 3, 3), 0xF800) << c.what;
   }
-  EXPECT_FALSE(LoadJpegCanvas(&canvas, nullptr, 0));
-  EXPECT_EQ(LastError, ErrorLoadImage);
+  EXPECT_FALSE(media::LoadJpegCanvas(&canvas, nullptr, 0));
+  EXPECT_EQ(media::LastError, media::ErrorLoadImage);
 }
 
 // Four components are not converted: the first three are taken as blue,
@@ -212,12 +212,12 @@ TEST_F(JpegTest, CutFilesNeverCrash) {
   const std::vector<uint8_t> good = SolidJpeg(24, 16, {90, 60, 30});
   for (size_t length = 1; length < good.size(); length += 7) {
     const std::vector<uint8_t> cut(good.begin(), good.begin() + long(length));
-    LastError = ErrorNone;
+    media::LastError = media::ErrorNone;
     if (Load(cut)) {
       EXPECT_EQ(canvas.width, 24);
       EXPECT_EQ(canvas.height, 16);
     } else {
-      EXPECT_EQ(LastError, ErrorLoadImage) << length;
+      EXPECT_EQ(media::LastError, media::ErrorLoadImage) << length;
     }
   }
 }

@@ -30,7 +30,7 @@ void StartScript(const std::vector<uint64_t>& mhz, int64_t frequency = 10000000,
   plat::TrustManualTimeStampCounter(cyclesTrusted);
   mhzPerMeasurement = mhz;
   plat::StepManualClockOnCounterRead(true, RateForThisMeasurement);
-  ForgetTimerCalibration();
+  media::ForgetTimerCalibration();
 }
 
 // After the calibration the clock stands still where the test puts it.
@@ -40,10 +40,10 @@ void EndScript() {
 
 class TimerTest : public ::testing::Test {
  protected:
-  void SetUp() override { ForgetTimerCalibration(); }
+  void SetUp() override { media::ForgetTimerCalibration(); }
   void TearDown() override {
     plat::UseManualClock(false);
-    ForgetTimerCalibration();
+    media::ForgetTimerCalibration();
   }
 };
 
@@ -65,10 +65,10 @@ TEST_F(TimerTest, CalibrationStopsWhenTheLastThreeReadingsAgree) {
   };
   for (const auto& c : cases) {
     StartScript(c.mhz);
-    CalibrateClock();
-    EXPECT_EQ(CalibrationMeasurements(), c.measurements) << c.what;
+    media::CalibrateClock();
+    EXPECT_EQ(media::CalibrationMeasurements(), c.measurements) << c.what;
     EXPECT_EQ(plat::ManualCounterReads(), 1051 * c.measurements) << c.what;
-    EXPECT_NEAR(cyclesPerUnit, c.cyclesPerUnit, 1) << c.what;
+    EXPECT_NEAR(media::cyclesPerUnit, c.cyclesPerUnit, 1) << c.what;
   }
 }
 
@@ -78,41 +78,41 @@ TEST_F(TimerTest, ReadingsThatNeverSettleLeaveTheStopwatchOnTheCounter) {
     mhz.push_back(i % 2 == 0 ? 2000 : 2010);
   }
   StartScript(mhz);
-  CalibrateClock();
-  EXPECT_EQ(CalibrationMeasurements(), 20);
-  EXPECT_EQ(cyclesPerUnit, 0);
+  media::CalibrateClock();
+  EXPECT_EQ(media::CalibrationMeasurements(), 20);
+  EXPECT_EQ(media::cyclesPerUnit, 0);
 
   EndScript();
   plat::SetManualClock(5000000000);  // the counter at 50,000,000
-  Timer timer;
-  RestartTimer(timer);
+  media::Timer timer;
+  media::RestartTimer(timer);
   plat::AdvanceManualClockMs(1000);  // 10,000,000 ticks
-  EXPECT_EQ(TimerElapsed(timer), 10000u);
+  EXPECT_EQ(media::TimerElapsed(timer), 10000u);
 }
 
 TEST_F(TimerTest, FirstTimerCalibratesAndCountsCyclesInUnitsAcrossTheWrap) {
   StartScript({2000});
-  Timer first;
-  CreateTimer(first);
-  ASSERT_EQ(cyclesPerUnit, 200000);
+  media::Timer first;
+  media::CreateTimer(first);
+  ASSERT_EQ(media::cyclesPerUnit, 200000);
   const int64_t readsAfterCalibration = plat::ManualCounterReads();
 
-  Timer second;
-  CreateTimer(second);  // no second calibration
+  media::Timer second;
+  media::CreateTimer(second);  // no second calibration
   EXPECT_EQ(plat::ManualCounterReads(), readsAfterCalibration);
 
   // Just before "now" wraps at 2^32 units, then 1 s (10,000 units) later.
   EndScript();
   uint64_t cycles = (uint64_t{1} << 32) * 200000 - 5000 * 200000;
   plat::SetManualTimeStampCounter(cycles);
-  RestartTimer(first);
-  EXPECT_EQ(TimerElapsed(first), 0u);
+  media::RestartTimer(first);
+  EXPECT_EQ(media::TimerElapsed(first), 0u);
   cycles += 10000 * 200000;
   plat::SetManualTimeStampCounter(cycles);
-  EXPECT_EQ(TimerElapsed(first), 10000u);
+  EXPECT_EQ(media::TimerElapsed(first), 10000u);
   cycles += 199999;  // not yet a whole unit more
   plat::SetManualTimeStampCounter(cycles);
-  EXPECT_EQ(TimerElapsed(first), 10000u);
+  EXPECT_EQ(media::TimerElapsed(first), 10000u);
 }
 
 TEST_F(TimerTest, WithoutAUsableCycleCounterTheCounterIsCountedDirectly) {
@@ -126,30 +126,30 @@ TEST_F(TimerTest, WithoutAUsableCycleCounterTheCounterIsCountedDirectly) {
   };
   for (const auto& c : cases) {
     StartScript({3000}, c.frequency, c.cyclesTrusted);
-    Timer timer;
-    CreateTimer(timer);
-    EXPECT_EQ(cyclesPerUnit, 0) << c.what;
+    media::Timer timer;
+    media::CreateTimer(timer);
+    EXPECT_EQ(media::cyclesPerUnit, 0) << c.what;
     EndScript();
     plat::SetManualClock(uint64_t{1200000000} * 1000000000 / c.frequency);  // the counter at 1,200,000,000: a whole unit
-    RestartTimer(timer);
+    media::RestartTimer(timer);
     plat::AdvanceManualClockMs(1000);
-    EXPECT_EQ(TimerElapsed(timer), 10000u) << c.what;
+    EXPECT_EQ(media::TimerElapsed(timer), 10000u) << c.what;
     plat::AdvanceManualClock(50000);  // half a unit
-    EXPECT_EQ(TimerElapsed(timer), 10000u) << c.what;
+    EXPECT_EQ(media::TimerElapsed(timer), 10000u) << c.what;
   }
 }
 
 TEST_F(TimerTest, HandDrivenClockGivesExactUnits) {
   plat::UseManualClock(true);
-  Timer timer;
-  CreateTimer(timer);
-  EXPECT_EQ(TimerElapsed(timer), 0u);
+  media::Timer timer;
+  media::CreateTimer(timer);
+  EXPECT_EQ(media::TimerElapsed(timer), 0u);
   plat::AdvanceManualClockMs(1000);
-  EXPECT_EQ(TimerElapsed(timer), 10000u);
+  EXPECT_EQ(media::TimerElapsed(timer), 10000u);
   plat::AdvanceManualClock(99999);  // just short of one more unit
-  EXPECT_EQ(TimerElapsed(timer), 10000u);
+  EXPECT_EQ(media::TimerElapsed(timer), 10000u);
   plat::AdvanceManualClock(1);
-  EXPECT_EQ(TimerElapsed(timer), 10001u);
+  EXPECT_EQ(media::TimerElapsed(timer), 10001u);
 }
 
 // Reads the two counters together; a pair that a preemption split is read
@@ -166,13 +166,13 @@ void ReadTogether(uint64_t& cycles, int64_t& counter) {
 }
 
 TEST_F(TimerTest, SystemClockCalibratesToTheCycleRate) {
-  Timer timer;
-  CreateTimer(timer);
-  if (cyclesPerUnit == 0) {
+  media::Timer timer;
+  media::CreateTimer(timer);
+  if (media::cyclesPerUnit == 0) {
     GTEST_SKIP() << "no time-stamp counter to calibrate: the stopwatch counts the performance counter";
   }
-  EXPECT_GE(CalibrationMeasurements(), 3);
-  EXPECT_LT(CalibrationMeasurements(), 20);
+  EXPECT_GE(media::CalibrationMeasurements(), 3);
+  EXPECT_LT(media::CalibrationMeasurements(), 20);
 
   // The cycle rate over 50 ms, against the 100 us windows of the calibration.
   uint64_t cycles0, cycles1;
@@ -181,7 +181,7 @@ TEST_F(TimerTest, SystemClockCalibratesToTheCycleRate) {
   ::usleep(50000);
   ReadTogether(cycles1, counter1);
   const double perUnit = static_cast<double>(cycles1 - cycles0) / (static_cast<double>(counter1 - counter0) / 1000.0);
-  EXPECT_NEAR(cyclesPerUnit, perUnit, perUnit * 0.01);
+  EXPECT_NEAR(media::cyclesPerUnit, perUnit, perUnit * 0.01);
 }
 
 }  // namespace

@@ -48,21 +48,21 @@ class SettingsStoreTest : public HeadlessTest {
 };
 
 TEST_F(SettingsStoreTest, MissingFileGivesDefaultsAndCreatesNothing) {
-  EXPECT_EQ(ReadSetting(SettingWindowedMode, DefaultWindowedMode), 0u);
-  EXPECT_EQ(ReadSetting(SettingGameSpeed, DefaultGameSpeed), 15u);
-  EXPECT_EQ(ReadSetting(SettingSound, DefaultSound), 1u);
-  EXPECT_EQ(ReadSetting(SettingHiScore, DefaultHiScore), 0u);
+  EXPECT_EQ(settings::ReadSetting(settings::SettingWindowedMode, settings::DefaultWindowedMode), 0u);
+  EXPECT_EQ(settings::ReadSetting(settings::SettingGameSpeed, settings::DefaultGameSpeed), 15u);
+  EXPECT_EQ(settings::ReadSetting(settings::SettingSound, settings::DefaultSound), 1u);
+  EXPECT_EQ(settings::ReadSetting(settings::SettingHiScore, settings::DefaultHiScore), 0u);
   EXPECT_FALSE(fs::exists(file));
 }
 
 TEST_F(SettingsStoreTest, WrittenValuesReadBackAndLandInTheFileInRegistrySyntax) {
-  WriteSettingDword(SettingGameSpeed, 20);
-  WriteSettingDword(SettingHiScore, 0xDEADBEEF);
-  WriteSettingString(SettingVersion, "3.0");
-  WriteSettingDword(SettingGameSpeed, 10);  // overwrites, does not add
+  settings::WriteSettingDword(settings::SettingGameSpeed, 20);
+  settings::WriteSettingDword(settings::SettingHiScore, 0xDEADBEEF);
+  settings::WriteSettingString(settings::SettingVersion, "3.0");
+  settings::WriteSettingDword(settings::SettingGameSpeed, 10);  // overwrites, does not add
 
-  EXPECT_EQ(ReadSetting(SettingGameSpeed, 15), 10u);
-  EXPECT_EQ(ReadSetting(SettingHiScore, 0), 0xDEADBEEFu);
+  EXPECT_EQ(settings::ReadSetting(settings::SettingGameSpeed, 15), 10u);
+  EXPECT_EQ(settings::ReadSetting(settings::SettingHiScore, 0), 0xDEADBEEFu);
   EXPECT_EQ(ReadFile(), KeyFile("\"GameSpeed\"=dword:0000000a\n"
                                 "\"HiScore\"=dword:deadbeef\n"
                                 "\"Version\"=\"3.0\"\n"));
@@ -84,12 +84,12 @@ TEST_F(SettingsStoreTest, ShortTextAndBinaryReadAsRawBytesLongerDataAsMissing) {
       {"Long", 777u},           {"LongBin", 777u},      {"Multi", 0x00000041u}, {"Absent", 777u},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ReadSetting(c.name, 777), c.expected) << c.name;
+    EXPECT_EQ(settings::ReadSetting(c.name, 777), c.expected) << c.name;
   }
 }
 
 TEST_F(SettingsStoreTest, StringsAreStoredWithTheirTerminator) {
-  WriteSettingString(SettingVersion, "3.0");
+  settings::WriteSettingString(settings::SettingVersion, "3.0");
   plat::RegKey key;
   plat::RegCreateKey("HKEY_CURRENT_USER\\Software\\Tolvane\\Nibblestar", key);
   uint8_t data[16];
@@ -109,18 +109,18 @@ TEST_F(SettingsStoreTest, DamagedFileYieldsWhatCanBeReadAndDefaultsForTheRest) {
                     "garbage line without a value\n"
                     "\"Copyright\"=\"never closed\n"
                     "[HKEY_CURRENT_USER\\Software\\Tolvane\\Nibblestar\n"));
-  EXPECT_EQ(ReadSetting(SettingGameSpeed, 15), 20u);
-  EXPECT_EQ(ReadSetting(SettingSound, 1), 1u);
-  EXPECT_EQ(ReadSetting(SettingHiScore, 0), 0u);
-  EXPECT_EQ(ReadSetting(SettingWindowedMode, 0), 0u);
+  EXPECT_EQ(settings::ReadSetting(settings::SettingGameSpeed, 15), 20u);
+  EXPECT_EQ(settings::ReadSetting(settings::SettingSound, 1), 1u);
+  EXPECT_EQ(settings::ReadSetting(settings::SettingHiScore, 0), 0u);
+  EXPECT_EQ(settings::ReadSetting(settings::SettingWindowedMode, 0), 0u);
 
   // Bytes that are no text file at all.
   WriteFile(std::string("\x00\xff\xfe\x01[\"GameSpeed\"=dword:00000014\n", 34));
-  EXPECT_EQ(ReadSetting(SettingGameSpeed, 15), 15u);
+  EXPECT_EQ(settings::ReadSetting(settings::SettingGameSpeed, 15), 15u);
 
   // A damaged file is replaced by a sound one on the next write.
-  WriteSettingDword(SettingSound, 0);
-  EXPECT_EQ(ReadSetting(SettingSound, 1), 0u);
+  settings::WriteSettingDword(settings::SettingSound, 0);
+  EXPECT_EQ(settings::ReadSetting(settings::SettingSound, 1), 0u);
 }
 
 // A file that gives nothing at all is not thrown away by the next write: it
@@ -144,12 +144,12 @@ TEST_F(SettingsStoreTest, AnUnreadableFileIsKeptAsDamagedBeforeTheFirstWriteRepl
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     WriteFile(c.bytes);
-    EXPECT_EQ(ReadSetting(SettingHiScore, 7), 7u);
+    EXPECT_EQ(settings::ReadSetting(settings::SettingHiScore, 7), 7u);
     EXPECT_EQ(ReadFile(), c.bytes) << "a read changes nothing";
 
     ::testing::internal::CaptureStderr();
-    WriteSettingDword(SettingSound, 0);
-    WriteSettingDword(SettingGameSpeed, 20);
+    settings::WriteSettingDword(settings::SettingSound, 0);
+    settings::WriteSettingDword(settings::SettingGameSpeed, 20);
     const std::string said = ::testing::internal::GetCapturedStderr();
 
     // One copy, the latest damaged file, taken before the first write.
@@ -184,7 +184,7 @@ TEST_F(SettingsStoreTest, WriteReplacesTheFileWholeAndKeepsOtherValuesAndKeys) {
   struct stat before;
   ASSERT_EQ(::stat(file.c_str(), &before), 0);
 
-  WriteSettingDword(SettingHiScore, 250);
+  settings::WriteSettingDword(settings::SettingHiScore, 250);
 
   struct stat after;
   ASSERT_EQ(::stat(file.c_str(), &after), 0);
@@ -215,7 +215,7 @@ TEST_F(SettingsStoreTest, AWriteRemovesTheTemporaryFilesOfWritersThatAreGone) {
   for (const fs::path& path : {left, live, other}) {
     std::ofstream(path) << "half a file";
   }
-  WriteSettingDword(SettingSound, 0);
+  settings::WriteSettingDword(settings::SettingSound, 0);
   EXPECT_FALSE(fs::exists(left));
   EXPECT_TRUE(fs::exists(live));
   EXPECT_TRUE(fs::exists(other)) << "not a name the store writes";
@@ -252,33 +252,33 @@ TEST_F(SettingsStoreTest, AFailedWriteIsToldOnceWithPathAndReasonAndTheNextWrite
     fs::remove_all(folder);
     c.block();
     ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(WriteSettingDword(SettingGameSpeed, 20));
-    EXPECT_FALSE(WriteSettingString(SettingVersion, "3.0"));
-    EXPECT_FALSE(WriteSettingDword(SettingHiScore, 99));
+    EXPECT_FALSE(settings::WriteSettingDword(settings::SettingGameSpeed, 20));
+    EXPECT_FALSE(settings::WriteSettingString(settings::SettingVersion, "3.0"));
+    EXPECT_FALSE(settings::WriteSettingDword(settings::SettingHiScore, 99));
     const std::string said = ::testing::internal::GetCapturedStderr();
     const std::string where = file.string() + ": " + c.reason;
     EXPECT_EQ(said, "nibblestar: could not store the settings in " + where +
                         "; nothing there is changed, and the next change of a setting tries again\n");
-    EXPECT_EQ(SettingsWriteError(), where);
-    EXPECT_EQ(ReadSetting(SettingGameSpeed, 15), 15u);
+    EXPECT_EQ(settings::SettingsWriteError(), where);
+    EXPECT_EQ(settings::ReadSetting(settings::SettingGameSpeed, 15), 15u);
 
     c.clear();
     ::testing::internal::CaptureStderr();
-    EXPECT_TRUE(WriteSettingDword(SettingHiScore, 99));
+    EXPECT_TRUE(settings::WriteSettingDword(settings::SettingHiScore, 99));
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(SettingsWriteError(), "");
-    EXPECT_EQ(ReadSetting(SettingHiScore, 0), 99u);
+    EXPECT_EQ(settings::SettingsWriteError(), "");
+    EXPECT_EQ(settings::ReadSetting(settings::SettingHiScore, 0), 99u);
 
     c.block();
     ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(WriteSettingDword(SettingHiScore, 100));
-    EXPECT_FALSE(WriteSettingDword(SettingHiScore, 101));
+    EXPECT_FALSE(settings::WriteSettingDword(settings::SettingHiScore, 100));
+    EXPECT_FALSE(settings::WriteSettingDword(settings::SettingHiScore, 101));
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "nibblestar: could not store the settings in " + where +
                   "; nothing there is changed, and the next change of a setting tries again\n")
         << "told again after a write that succeeded";
     c.clear();
-    EXPECT_TRUE(WriteSettingDword(SettingHiScore, 102));
+    EXPECT_TRUE(settings::WriteSettingDword(settings::SettingHiScore, 102));
   }
 }
 
@@ -305,8 +305,8 @@ TEST_F(SettingsStoreTest, TheTemporaryFileIsMadeNewWithOnlyTheOwnersRights) {
     WriteFile(KeyFile(""));
     std::ofstream(victim) << "untouched";
     c.plant();
-    EXPECT_TRUE(WriteSettingDword(SettingHiScore, 250));
-    EXPECT_EQ(ReadSetting(SettingHiScore, 0), 250u);
+    EXPECT_TRUE(settings::WriteSettingDword(settings::SettingHiScore, 250));
+    EXPECT_EQ(settings::ReadSetting(settings::SettingHiScore, 0), 250u);
     std::ifstream in(victim);
     std::string victimText;
     std::getline(in, victimText);
@@ -344,7 +344,8 @@ TEST_F(SettingsStoreTest, APipeOrADeviceInPlaceOfTheFileIsNotWaitedForAndIsKeptA
     // of hanging it.
     const pid_t child = ::fork();
     if (child == 0) {
-      const bool defaults = ReadSetting(SettingHiScore, 7) == 7 && ReadSetting(SettingGameSpeed, 15) == 15;
+      const bool defaults = settings::ReadSetting(settings::SettingHiScore, 7) == 7 &&
+                            settings::ReadSetting(settings::SettingGameSpeed, 15) == 15;
       ::_exit(defaults ? 0 : 1);
     }
     ASSERT_GT(child, 0);
@@ -361,12 +362,12 @@ TEST_F(SettingsStoreTest, APipeOrADeviceInPlaceOfTheFileIsNotWaitedForAndIsKeptA
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "values read from it";
 
     ::testing::internal::CaptureStderr();
-    EXPECT_TRUE(WriteSettingDword(SettingHiScore, 5));
+    EXPECT_TRUE(settings::WriteSettingDword(settings::SettingHiScore, 5));
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("could not be read; it is kept as " + damaged.string()), std::string::npos) << said;
     EXPECT_TRUE(c.kind(fs::symlink_status(damaged)));
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
-    EXPECT_EQ(ReadSetting(SettingHiScore, 0), 5u);
+    EXPECT_EQ(settings::ReadSetting(settings::SettingHiScore, 0), 5u);
   }
 }
 
@@ -406,10 +407,10 @@ TEST_F(SettingsStoreTest, AFileThatWouldPassTheLimitLeavesOutOthersValuesNeverTh
     SCOPED_TRACE(c.what);
     ASSERT_LE(c.text.size(), plat::MaxSettingsFileBytes);
     WriteFile(c.text);
-    EXPECT_EQ(ReadSetting(SettingHiScore, 0), 0x309u) << "the file as it was is read";
+    EXPECT_EQ(settings::ReadSetting(settings::SettingHiScore, 0), 0x309u) << "the file as it was is read";
 
     ::testing::internal::CaptureStderr();
-    EXPECT_TRUE(WriteSettingDword(SettingSound, 0));
+    EXPECT_TRUE(settings::WriteSettingDword(settings::SettingSound, 0));
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("the settings file " + file.string() + " would pass 1048576 bytes"), std::string::npos)
         << said;
@@ -419,16 +420,17 @@ TEST_F(SettingsStoreTest, AFileThatWouldPassTheLimitLeavesOutOthersValuesNeverTh
     const struct {
       const char* name;
       uint32_t value;
-    } game[] = {{SettingWindowedMode, 1}, {SettingGameSpeed, 20}, {SettingHiScore, 0x309},
-                {SettingWindowWidth, 1024}, {SettingWindowHeight, 768}, {SettingSound, 0}};
+    } game[] = {{settings::SettingWindowedMode, 1},   {settings::SettingGameSpeed, 20},
+                {settings::SettingHiScore, 0x309},    {settings::SettingWindowWidth, 1024},
+                {settings::SettingWindowHeight, 768}, {settings::SettingSound, 0}};
     for (const auto& v : game) {
-      EXPECT_EQ(ReadSetting(v.name, 12345), v.value) << v.name;
+      EXPECT_EQ(settings::ReadSetting(v.name, 12345), v.value) << v.name;
     }
     // What was kept reads back as it was written.
     const std::string kept = ReadFile();
     EXPECT_EQ(plat::FormatRegFile(plat::ParseRegFile(kept)), kept);
     ::testing::internal::CaptureStderr();
-    EXPECT_TRUE(WriteSettingDword(SettingHiScore, 0x30a));
+    EXPECT_TRUE(settings::WriteSettingDword(settings::SettingHiScore, 0x30a));
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "nothing more to leave out";
     EXPECT_FALSE(fs::exists(file.string() + ".damaged"));
   }
@@ -437,8 +439,8 @@ TEST_F(SettingsStoreTest, AFileThatWouldPassTheLimitLeavesOutOthersValuesNeverTh
 TEST_F(SettingsStoreTest, MissingConfigFolderIsCreated) {
   const fs::path nested = config / "a" / "b";
   ::setenv("XDG_CONFIG_HOME", nested.c_str(), 1);
-  WriteSettingDword(SettingSound, 0);
-  EXPECT_EQ(ReadSetting(SettingSound, 1), 0u);
+  settings::WriteSettingDword(settings::SettingSound, 0);
+  EXPECT_EQ(settings::ReadSetting(settings::SettingSound, 1), 0u);
   EXPECT_TRUE(fs::exists(nested / "nibblestar" / "settings.reg"));
 }
 
@@ -500,19 +502,19 @@ TEST_F(SettingsStoreTest, WindowSizeReadsBackAndMissingOrDamagedGives800By600) {
   for (const auto& c : cases) {
     WriteFile(KeyFile(c.values));
     int32_t width = 0, height = 0;
-    ReadWindowSize(&width, &height);
+    settings::ReadWindowSize(&width, &height);
     EXPECT_EQ(width, c.width) << c.values;
     EXPECT_EQ(height, c.height) << c.values;
   }
 }
 
 TEST_F(SettingsStoreTest, WindowSizeIsStoredAsTwoDwordsAndReadsBack) {
-  StoreWindowSize(1280, 720);
+  settings::StoreWindowSize(1280, 720);
   const std::string text = ReadFile();
   EXPECT_NE(text.find("\"WindowWidth\"=dword:00000500"), std::string::npos) << text;
   EXPECT_NE(text.find("\"WindowHeight\"=dword:000002d0"), std::string::npos) << text;
   int32_t width = 0, height = 0;
-  ReadWindowSize(&width, &height);
+  settings::ReadWindowSize(&width, &height);
   EXPECT_EQ(width, 1280);
   EXPECT_EQ(height, 720);
 }
@@ -523,7 +525,7 @@ TEST(GameStepIntervalTest, DividesAndNeverByZero) {
     uint32_t interval;
   } cases[] = {{10, 100}, {15, 66}, {20, 50}, {1, 1000}, {0, 66}, {5000, 0}};
   for (const auto& c : cases) {
-    EXPECT_EQ(GameStepInterval(c.speed), c.interval) << c.speed;
+    EXPECT_EQ(settings::GameStepInterval(c.speed), c.interval) << c.speed;
   }
 }
 

@@ -20,8 +20,10 @@
 
 namespace {
 
-const char* const RoundValues[] = {SettingVersion,    SettingHomepage,  SettingCopyright, SettingWindowedMode,
-                                   SettingGameSpeed,  SettingSound,     SettingHiScore};
+const char* const RoundValues[] = {settings::SettingVersion,   settings::SettingHomepage,
+                                   settings::SettingCopyright, settings::SettingWindowedMode,
+                                   settings::SettingGameSpeed, settings::SettingSound,
+                                   settings::SettingHiScore};
 
 bool HasValue(const char* name) {
   plat::RegKey key;
@@ -33,14 +35,14 @@ bool HasValue(const char* name) {
 }
 
 int Write() {
-  for (uint32_t round = ReadSetting(SettingHiScore, 0) + 1;; ++round) {
-    WriteSettingString(SettingVersion, VersionText);
-    WriteSettingString(SettingHomepage, HomepageText);
-    WriteSettingString(SettingCopyright, CopyrightText);
-    WriteSettingDword(SettingWindowedMode, round & 1);
-    WriteSettingDword(SettingGameSpeed, 15);
-    WriteSettingDword(SettingSound, 1);
-    WriteSettingDword(SettingHiScore, round);
+  for (uint32_t round = settings::ReadSetting(settings::SettingHiScore, 0) + 1;; ++round) {
+    settings::WriteSettingString(settings::SettingVersion, settings::VersionText);
+    settings::WriteSettingString(settings::SettingHomepage, settings::HomepageText);
+    settings::WriteSettingString(settings::SettingCopyright, settings::CopyrightText);
+    settings::WriteSettingDword(settings::SettingWindowedMode, round & 1);
+    settings::WriteSettingDword(settings::SettingGameSpeed, 15);
+    settings::WriteSettingDword(settings::SettingSound, 1);
+    settings::WriteSettingDword(settings::SettingHiScore, round);
   }
 }
 
@@ -66,7 +68,7 @@ int Check(uint32_t atLeast) {
       return 1;
     }
   }
-  const uint32_t hiScore = ReadSetting(SettingHiScore, 0);
+  const uint32_t hiScore = settings::ReadSetting(settings::SettingHiScore, 0);
   if (hiScore < atLeast) {
     std::printf("high score went back from %u to %u\n", atLeast, hiScore);
     return 1;

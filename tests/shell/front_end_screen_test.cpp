@@ -25,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // A scene that draws nothing, so the screen picture shows as start-up made it.
-class BlankScene : public CSection {
+class BlankScene : public shell::CSection {
  public:
   bool Enter() override { return true; }
   bool Leave() override { return true; }
@@ -39,23 +39,23 @@ class FrontEndScreenTest : public HeadlessTest {
  protected:
   void SetUp() override {
     SetUpHeadless("front", {.shell = true, .display = true});
-    RequestScene = &Blank;
-    ASSERT_TRUE(Application.Create(nullptr));
+    shell::RequestScene = &Blank;
+    ASSERT_TRUE(app::Application.Create(nullptr));
   }
   void TearDown() override {
-    Application.Shutdown();
+    app::Application.Shutdown();
     plat::ReleaseSingleInstance();
     HeadlessTest::TearDown();
-    Application = CApplication{};
+    app::Application = app::CApplication{};
     PutBackShell();
   }
 
   static void AltEnter() {
-    Application.WindowProc(AppWindow, plat::WM_SYSKEYDOWN, plat::VK_RETURN, 1 << 29);
+    app::Application.WindowProc(shell::AppWindow, plat::WM_SYSKEYDOWN, plat::VK_RETURN, 1 << 29);
   }
   static void GoFullScreen() {
     AltEnter();
-    ASSERT_FALSE(DisplayState.windowed);
+    ASSERT_FALSE(media::DisplayState.windowed);
     ASSERT_TRUE(plat::DisplaySurfaceIsFullScreen());
   }
   static int Presents() { return plat::LastPresentedPicture().presentCount; }
@@ -81,18 +81,18 @@ class FrontEndScreenTest : public HeadlessTest {
 };
 
 TEST_F(FrontEndScreenTest, StartUpOpensAWindowedDisplayAndTheFirstFrameIsBlack) {
-  EXPECT_TRUE(DisplayState.windowed);
-  EXPECT_EQ(DisplayState.width, 800);
-  EXPECT_EQ(DisplayState.height, 600);
-  EXPECT_EQ(DisplayState.window, AppWindow);
+  EXPECT_TRUE(media::DisplayState.windowed);
+  EXPECT_EQ(media::DisplayState.width, 800);
+  EXPECT_EQ(media::DisplayState.height, 600);
+  EXPECT_EQ(media::DisplayState.window, shell::AppWindow);
   EXPECT_TRUE(plat::DisplaySurfaceIsOpen());
   EXPECT_FALSE(plat::DisplaySurfaceIsFullScreen());
-  ASSERT_NE(ScreenCanvas.pixels, nullptr);
-  EXPECT_EQ(ScreenCanvas.width, 800);
-  EXPECT_EQ(ScreenCanvas.height, 600);
+  ASSERT_NE(shell::ScreenCanvas.pixels, nullptr);
+  EXPECT_EQ(shell::ScreenCanvas.width, 800);
+  EXPECT_EQ(shell::ScreenCanvas.height, 600);
   EXPECT_EQ(Presents(), 0);  // nothing is shown before the first frame
 
-  Application.Tick();
+  app::Application.Tick();
   const plat::PresentedPicture& picture = plat::LastPresentedPicture();
   EXPECT_EQ(picture.presentCount, 1);
   EXPECT_EQ(picture.width, 800);
@@ -107,47 +107,47 @@ TEST_F(FrontEndScreenTest, StartUpOpensAWindowedDisplayAndTheFirstFrameIsBlack) 
   EXPECT_EQ(lit, 0u);
 
   // What is shown is the screen picture: a pixel drawn into it appears.
-  ScreenCanvas.pixels[599 * ScreenCanvas.pitch / 2 + 799] = 0xF81F;
+  shell::ScreenCanvas.pixels[599 * shell::ScreenCanvas.pitch / 2 + 799] = 0xF81F;
   plat::AdvanceManualClockMs(10);
-  Application.Tick();
+  app::Application.Tick();
   EXPECT_EQ(Presents(), 2);
   uint16_t last = 0;
   std::memcpy(&last, &plat::LastPresentedPicture().bytes[(599 * 800 + 799) * 2], sizeof(last));
   EXPECT_EQ(last, 0xF81F);
-  EXPECT_EQ(LastError, ErrorNone);
+  EXPECT_EQ(media::LastError, media::ErrorNone);
 }
 
 TEST_F(FrontEndScreenTest, AltEnterSwitchesBothWaysAndStaysWindowedWhenFullScreenIsRefused) {
   AltEnter();
-  EXPECT_FALSE(DisplayState.windowed);
+  EXPECT_FALSE(media::DisplayState.windowed);
   EXPECT_TRUE(plat::DisplaySurfaceIsFullScreen());
-  PresentHook();
+  shell::PresentHook();
   EXPECT_TRUE(plat::LastPresentedPicture().fullScreen);
   EXPECT_EQ(plat::LastPresentedPicture().width, 800);
 
   AltEnter();
-  EXPECT_TRUE(DisplayState.windowed);
+  EXPECT_TRUE(media::DisplayState.windowed);
   EXPECT_FALSE(plat::DisplaySurfaceIsFullScreen());
-  PresentHook();
+  shell::PresentHook();
   EXPECT_FALSE(plat::LastPresentedPicture().fullScreen);
-  EXPECT_EQ(LastError, ErrorNone);
+  EXPECT_EQ(media::LastError, media::ErrorNone);
 
   // Refused: back to the window, which still shows the picture; the reason
   // is kept for the box at exit.
   plat::FailNextDoubleFullScreen(plat::SurfaceError::FullScreen);
   AltEnter();
-  EXPECT_TRUE(DisplayState.windowed);
+  EXPECT_TRUE(media::DisplayState.windowed);
   EXPECT_TRUE(plat::DisplaySurfaceIsOpen());
   EXPECT_FALSE(plat::DisplaySurfaceIsFullScreen());
   const int before = Presents();
-  PresentHook();
+  shell::PresentHook();
   EXPECT_EQ(Presents(), before + 1);
   EXPECT_FALSE(plat::LastPresentedPicture().fullScreen);
-  EXPECT_EQ(LastError, ErrorSetDisplayMode);
+  EXPECT_EQ(media::LastError, media::ErrorSetDisplayMode);
 
   // The refusal was one attempt, not a lasting state.
   AltEnter();
-  EXPECT_FALSE(DisplayState.windowed);
+  EXPECT_FALSE(media::DisplayState.windowed);
   EXPECT_TRUE(plat::DisplaySurfaceIsFullScreen());
 }
 
@@ -168,35 +168,35 @@ TEST_F(FrontEndScreenTest, ApplyWindowedModeOpensOnlyWhenTheModeDiffers) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    if (DisplayState.windowed == c.startFullScreen) {
+    if (media::DisplayState.windowed == c.startFullScreen) {
       AltEnter();
     }
-    ASSERT_EQ(DisplayState.windowed, !c.startFullScreen);
+    ASSERT_EQ(media::DisplayState.windowed, !c.startFullScreen);
     MarkSurface();
     if (c.refuseFullScreen) {
       plat::FailNextDoubleFullScreen(plat::SurfaceError::FullScreen);
     }
-    ApplyWindowedMode(c.want);
-    EXPECT_EQ(DisplayState.windowed, c.windowedAfter);
+    shell::ApplyWindowedMode(c.want);
+    EXPECT_EQ(media::DisplayState.windowed, c.windowedAfter);
     EXPECT_EQ(plat::DisplaySurfaceIsFullScreen(), !c.windowedAfter);
     EXPECT_TRUE(plat::DisplaySurfaceIsOpen());
-    EXPECT_EQ(DisplayState.width, 800);
-    EXPECT_EQ(DisplayState.height, 600);
+    EXPECT_EQ(media::DisplayState.width, 800);
+    EXPECT_EQ(media::DisplayState.height, 600);
     EXPECT_EQ(!SurfaceStillMarked(), c.reopened);
   }
 }
 
 TEST_F(FrontEndScreenTest, HandOverClosesInTheWantedModeStopsPresentingAndIgnoresAltEnter) {
-  Application.Tick();
+  app::Application.Tick();
   const int before = Presents();
 
-  HandOverHook(false);
-  EXPECT_FALSE(FrontEndDisplay);
+  shell::HandOverHook(false);
+  EXPECT_FALSE(shell::FrontEndDisplay);
   EXPECT_FALSE(plat::DisplaySurfaceIsOpen());
   // The mode it was put into is still on record for the take-back.
-  EXPECT_FALSE(DisplayState.windowed);
-  EXPECT_EQ(DisplayState.width, 800);
-  EXPECT_EQ(DisplayState.height, 600);
+  EXPECT_FALSE(media::DisplayState.windowed);
+  EXPECT_EQ(media::DisplayState.width, 800);
+  EXPECT_EQ(media::DisplayState.height, 600);
 
   // The game's screen takes the window; the front end leaves it alone.
   ASSERT_EQ(plat::OpenDisplaySurface(800, 600, false, plat::SurfaceFormat::Xrgb8888),
@@ -204,14 +204,14 @@ TEST_F(FrontEndScreenTest, HandOverClosesInTheWantedModeStopsPresentingAndIgnore
   MarkSurface();
   AltEnter();
   plat::AdvanceManualClockMs(10);
-  Application.Tick();
-  PresentHook();
+  app::Application.Tick();
+  shell::PresentHook();
   EXPECT_EQ(Presents(), before);
-  EXPECT_FALSE(DisplayState.windowed);
+  EXPECT_FALSE(media::DisplayState.windowed);
   EXPECT_EQ(plat::DisplaySurfaceFormat(), plat::SurfaceFormat::Xrgb8888);
   EXPECT_FALSE(plat::DisplaySurfaceIsFullScreen());
   EXPECT_TRUE(SurfaceStillMarked());
-  EXPECT_NE(ScreenCanvas.pixels, nullptr);  // kept for the front end's return
+  EXPECT_NE(shell::ScreenCanvas.pixels, nullptr);  // kept for the front end's return
 }
 
 TEST_F(FrontEndScreenTest, TakeBackStoresTheRecordedModeAndReopensWhenAsked) {
@@ -231,23 +231,23 @@ TEST_F(FrontEndScreenTest, TakeBackStoresTheRecordedModeAndReopensWhenAsked) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    if (!FrontEndDisplay) {
-      TakeBackHook(true);  // the front end back for the next case
+    if (!shell::FrontEndDisplay) {
+      shell::TakeBackHook(true);  // the front end back for the next case
     }
-    WriteSettingDword(SettingWindowedMode, 7);
-    HandOverHook(c.handedOverWindowed);
+    settings::WriteSettingDword(settings::SettingWindowedMode, 7);
+    shell::HandOverHook(c.handedOverWindowed);
     ASSERT_FALSE(plat::DisplaySurfaceIsOpen());
     if (c.refuseFullScreen) {
       plat::FailNextDoubleFullScreen(plat::SurfaceError::FullScreen);
     }
     const int before = Presents();
 
-    EXPECT_EQ(TakeBackHook(c.reopen), c.handedOverWindowed);
-    EXPECT_EQ(ReadSetting(SettingWindowedMode, 7), c.handedOverWindowed ? 1u : 0u);
+    EXPECT_EQ(shell::TakeBackHook(c.reopen), c.handedOverWindowed);
+    EXPECT_EQ(settings::ReadSetting(settings::SettingWindowedMode, 7), c.handedOverWindowed ? 1u : 0u);
     EXPECT_EQ(plat::DisplaySurfaceIsOpen(), c.open);
-    EXPECT_EQ(FrontEndDisplay, c.reopen);
-    EXPECT_EQ(DisplayState.windowed, c.windowedAfter);
-    PresentHook();
+    EXPECT_EQ(shell::FrontEndDisplay, c.reopen);
+    EXPECT_EQ(media::DisplayState.windowed, c.windowedAfter);
+    shell::PresentHook();
     EXPECT_EQ(Presents(), before + (c.open ? 1 : 0));
     if (c.open) {
       EXPECT_EQ(plat::LastPresentedPicture().fullScreen, !c.windowedAfter);
@@ -258,16 +258,16 @@ TEST_F(FrontEndScreenTest, TakeBackStoresTheRecordedModeAndReopensWhenAsked) {
 }
 
 TEST_F(FrontEndScreenTest, ShutdownReleasesThePictureAndTheDisplayAndIsSafeTwice) {
-  Application.Tick();
-  ShutdownHook();
-  EXPECT_EQ(ScreenCanvas.pixels, nullptr);
-  EXPECT_EQ(ScreenCanvas.width, 0);
+  app::Application.Tick();
+  shell::ShutdownHook();
+  EXPECT_EQ(shell::ScreenCanvas.pixels, nullptr);
+  EXPECT_EQ(shell::ScreenCanvas.width, 0);
   EXPECT_FALSE(plat::DisplaySurfaceIsOpen());
-  ShutdownHook();
-  EXPECT_EQ(ScreenCanvas.pixels, nullptr);
+  shell::ShutdownHook();
+  EXPECT_EQ(shell::ScreenCanvas.pixels, nullptr);
   EXPECT_FALSE(plat::DisplaySurfaceIsOpen());
   const int before = Presents();
-  PresentHook();  // a present after the end shows nothing and does not fail
+  shell::PresentHook();  // a present after the end shows nothing and does not fail
   EXPECT_EQ(Presents(), before);
 }
 
@@ -285,16 +285,16 @@ TEST_F(FrontEndScreenTest, ClosingShowsTheErrorBoxOnlyWhenSomethingFailed) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     plat::RecordMessageBoxes(true);  // starts the count afresh
-    LastError = ErrorNone;
+    media::LastError = media::ErrorNone;
     if (c.refuseFullScreen) {
       plat::FailNextDoubleFullScreen(plat::SurfaceError::FullScreen);
     }
     AltEnter();
-    EXPECT_TRUE(DisplayState.windowed == c.refuseFullScreen);
-    if (!DisplayState.windowed) {
+    EXPECT_TRUE(media::DisplayState.windowed == c.refuseFullScreen);
+    if (!media::DisplayState.windowed) {
       AltEnter();  // every case starts from the window
     }
-    ExitHook();
+    shell::ExitHook();
     EXPECT_EQ(plat::RecordedMessageBoxCount(), c.boxes);
     if (c.text != nullptr) {
       EXPECT_STREQ(plat::LastMessageBoxText(), c.text);
@@ -309,11 +309,11 @@ TEST_F(FrontEndScreenTest, RefusedSwitchDuringTheRunIsReportedWhenTheWindowClose
   plat::FailNextDoubleFullScreen(plat::SurfaceError::FullScreen);
   plat::ScriptKeyPress(100, plat::VK_RETURN, true);
   plat::ScriptKeyPress(300, plat::VK_ESCAPE);
-  EXPECT_EQ(RunMessageLoop(), 0);
+  EXPECT_EQ(app::RunMessageLoop(), 0);
   EXPECT_EQ(plat::RecordedMessageBoxCount(), 1);
   EXPECT_STREQ(plat::LastMessageBoxText(), "Can not set display mode with DirectDraw");
   EXPECT_FALSE(plat::DisplaySurfaceIsOpen());
-  EXPECT_EQ(ScreenCanvas.pixels, nullptr);
+  EXPECT_EQ(shell::ScreenCanvas.pixels, nullptr);
   EXPECT_FALSE(plat::LastPresentedPicture().fullScreen);
   // Frames went on in the window; the still picture was sent once on each
   // display opened (at start-up, and again after the refused switch).

@@ -10,14 +10,14 @@ namespace {
 std::vector<std::string> calls;
 
 // A scene that logs its calls and answers as it is told.
-class LoggingScene : public CSection {
+class LoggingScene : public shell::CSection {
  public:
   explicit LoggingScene(const char* name) : name(name) {}
   bool Enter() override { return Log("Enter", enterResult); }
   bool Leave() override { return Log("Leave", leaveResult); }
   bool Frame() override {
     if (requestInFrame != nullptr) {
-      RequestScene = requestInFrame;
+      shell::RequestScene = requestInFrame;
       requestInFrame = nullptr;
     }
     return Log("Frame", frameResult);
@@ -30,7 +30,7 @@ class LoggingScene : public CSection {
   bool enterResult = true;
   bool leaveResult = true;
   bool frameResult = true;
-  CSection* requestInFrame = nullptr;
+  shell::CSection* requestInFrame = nullptr;
 };
 
 // Each class stands for one scene of the program.
@@ -47,13 +47,13 @@ class SceneStepTest : public ::testing::Test {
  protected:
   void SetUp() override {
     calls.clear();
-    ActiveScene = nullptr;
-    RequestScene = &a;
+    shell::ActiveScene = nullptr;
+    shell::RequestScene = &a;
   }
   // The slots must not point at this test's scenes once they are gone.
   void TearDown() override {
-    ActiveScene = nullptr;
-    RequestScene = nullptr;
+    shell::ActiveScene = nullptr;
+    shell::RequestScene = nullptr;
   }
   std::vector<std::string> Take() { return std::exchange(calls, {}); }
   SceneA a;
@@ -62,32 +62,32 @@ class SceneStepTest : public ::testing::Test {
 };
 
 TEST_F(SceneStepTest, FirstStepEntersTheRequestedSceneAndDrawsItsFirstFrame) {
-  EXPECT_TRUE(SceneStep());
+  EXPECT_TRUE(shell::SceneStep());
   EXPECT_EQ(Take(), (Calls{"A.Enter", "A.Frame"}));
-  EXPECT_EQ(ActiveScene, &a);
-  EXPECT_TRUE(SceneStep());
+  EXPECT_EQ(shell::ActiveScene, &a);
+  EXPECT_TRUE(shell::SceneStep());
   EXPECT_EQ(Take(), (Calls{"A.Frame"}));
 }
 
 TEST_F(SceneStepTest, RequestTakesEffectAtTheNextStepAsLeaveEnterFrame) {
   a.requestInFrame = &b;
-  EXPECT_TRUE(SceneStep());
+  EXPECT_TRUE(shell::SceneStep());
   EXPECT_EQ(Take(), (Calls{"A.Enter", "A.Frame"}));  // the asking scene's frame is finished first
-  EXPECT_TRUE(SceneStep());
+  EXPECT_TRUE(shell::SceneStep());
   EXPECT_EQ(Take(), (Calls{"A.Leave", "B.Enter", "B.Frame"}));
-  EXPECT_EQ(ActiveScene, &b);
+  EXPECT_EQ(shell::ActiveScene, &b);
 }
 
 TEST_F(SceneStepTest, RequestingTheActiveSceneAgainChangesNothing) {
-  SceneStep();
+  shell::SceneStep();
   Take();
   SceneA another;  // same class: the same scene
-  RequestScene = &another;
-  EXPECT_TRUE(SceneStep());
-  RequestScene = &a;
-  EXPECT_TRUE(SceneStep());
+  shell::RequestScene = &another;
+  EXPECT_TRUE(shell::SceneStep());
+  shell::RequestScene = &a;
+  EXPECT_TRUE(shell::SceneStep());
   EXPECT_EQ(Take(), (Calls{"A.Frame", "A.Frame"}));
-  EXPECT_EQ(ActiveScene, &a);
+  EXPECT_EQ(shell::ActiveScene, &a);
 }
 
 TEST_F(SceneStepTest, AFailureStopsTheStepWhereItHappens) {
@@ -105,38 +105,38 @@ TEST_F(SceneStepTest, AFailureStopsTheStepWhereItHappens) {
     SceneA sceneA;
     SceneB sceneB;
     calls.clear();
-    ActiveScene = nullptr;
-    RequestScene = &sceneA;
+    shell::ActiveScene = nullptr;
+    shell::RequestScene = &sceneA;
     sceneA.requestInFrame = &sceneB;
     c.arrange(sceneA, sceneB);
-    EXPECT_TRUE(SceneStep()) << c.what;
+    EXPECT_TRUE(shell::SceneStep()) << c.what;
     Take();
-    EXPECT_FALSE(SceneStep()) << c.what;
+    EXPECT_FALSE(shell::SceneStep()) << c.what;
     EXPECT_EQ(Take(), c.secondStep) << c.what;
   }
 }
 
 TEST_F(SceneStepTest, SceneWhoseEnterFailedIsStillLeftOnceAtShutdown) {
   a.enterResult = false;
-  EXPECT_FALSE(SceneStep());
-  EXPECT_EQ(ActiveScene, &a);
-  SceneShutdown();
-  SceneShutdown();
+  EXPECT_FALSE(shell::SceneStep());
+  EXPECT_EQ(shell::ActiveScene, &a);
+  shell::SceneShutdown();
+  shell::SceneShutdown();
   EXPECT_EQ(Take(), (Calls{"A.Enter", "A.Leave"}));
-  EXPECT_EQ(ActiveScene, nullptr);
-  EXPECT_EQ(RequestScene, nullptr);
+  EXPECT_EQ(shell::ActiveScene, nullptr);
+  EXPECT_EQ(shell::RequestScene, nullptr);
 }
 
 TEST_F(SceneStepTest, ShutdownNeverEntersARequestedSceneAndLaterStepsDoNothing) {
   a.requestInFrame = &b;
-  SceneStep();
-  SceneShutdown();
-  EXPECT_TRUE(SceneStep());
+  shell::SceneStep();
+  shell::SceneShutdown();
+  EXPECT_TRUE(shell::SceneStep());
   EXPECT_EQ(Take(), (Calls{"A.Enter", "A.Frame", "A.Leave"}));
 }
 
 TEST_F(SceneStepTest, ShutdownBeforeTheFirstStepLeavesNothing) {
-  SceneShutdown();
+  shell::SceneShutdown();
   EXPECT_TRUE(Take().empty());
 }
 

@@ -32,26 +32,26 @@ namespace fs = std::filesystem;
 
 void FrontEndTest::SetUp() {
   SetUpHeadless("frontend", {.shell = true, .display = true, .sound = true, .keyboard = true});
-  RequestFirstScene();
-  lastHovered = NoButton;
-  lastBackHovered = false;
-  MenuScene.focused = NoButton;
-  SettingsScene.focused = NoItem;
+  app::RequestFirstScene();
+  frontend::lastHovered = frontend::NoButton;
+  frontend::lastBackHovered = false;
+  frontend::MenuScene.focused = frontend::NoButton;
+  frontend::SettingsScene.focused = frontend::NoItem;
 }
 
 void FrontEndTest::TearDown() {
-  Application.Shutdown();
+  app::Application.Shutdown();
   plat::ReleaseSingleInstance();
   fs::current_path(fs::temp_directory_path());
   HeadlessTest::TearDown();
   // The application, the shell and the scenes as a fresh process has them.
-  Application = CApplication{};
+  app::Application = app::CApplication{};
   PutBackShell();
-  RenewScene(LogoScene);
-  RenewScene(MenuScene);
-  RenewScene(SettingsScene);
-  lastHovered = NoButton;
-  lastBackHovered = false;
+  RenewScene(frontend::LogoScene);
+  RenewScene(frontend::MenuScene);
+  RenewScene(frontend::SettingsScene);
+  frontend::lastHovered = frontend::NoButton;
+  frontend::lastBackHovered = false;
   PutBackGame();
 }
 
@@ -59,15 +59,15 @@ void FrontEndTest::TearDown() {
 // next test would see: the game's records, the loaded pictures, and the game
 // devices' settings and screen mode.
 void FrontEndTest::PutBackGame() {
-  FreeGamePictures();
+  game::FreeGamePictures();
   ResetGameRecords();
-  GameErrorText[0] = '\0';
-  GameSpeed = DefaultGameSpeed;
-  SoundSwitch = DefaultSound;
-  KeyboardActiveFlag = false;
-  WindowedFlag = 1;
-  ScreenBits = 0;
-  Is555 = false;
+  gamedev::GameErrorText[0] = '\0';
+  gamedev::GameSpeed = settings::DefaultGameSpeed;
+  gamedev::SoundSwitch = settings::DefaultSound;
+  gamedev::KeyboardActiveFlag = false;
+  gamedev::WindowedFlag = 1;
+  gamedev::ScreenBits = 0;
+  gamedev::Is555 = false;
 }
 
 void FrontEndTest::Start(const std::vector<std::string>& leaveOut) {
@@ -86,7 +86,7 @@ void FrontEndTest::Start(const std::vector<std::string>& leaveOut) {
   for (const char* name : {"kaptk.ttf", "painter.ttf"}) {
     fs::create_symlink(build / name, data / name);
   }
-  ASSERT_TRUE(Application.Create(nullptr));
+  ASSERT_TRUE(app::Application.Create(nullptr));
   // Start-up has made the test program's folder current; the game's paths
   // are to be found in the data folder instead.
   fs::current_path(data);
@@ -94,19 +94,19 @@ void FrontEndTest::Start(const std::vector<std::string>& leaveOut) {
 
 bool FrontEndTest::RunUntil(uint32_t ms) {
   while (!ended && plat::TimeGetTime() < ms) {
-    if (!PumpMessages(&exitCode)) {
+    if (!app::PumpMessages(&exitCode)) {
       ended = true;
       break;
     }
     // A still picture: the real loop is asleep until a message comes (and
     // every message ends the stillness), so there is no tick to run.
-    if (!Application.PictureIsStill()) {
-      Application.Tick();
+    if (!app::Application.PictureIsStill()) {
+      app::Application.Tick();
     }
-    if (Application.PictureIsStill()) {
+    if (app::Application.PictureIsStill()) {
       plat::WaitMessageTimeout(ms - plat::TimeGetTime());  // the real loop: without limit
     }
-    const uint32_t wait = Application.MillisecondsUntilDue();
+    const uint32_t wait = app::Application.MillisecondsUntilDue();
     if (wait > 0) {
       plat::WaitMessageTimeout(std::min(wait, ms - plat::TimeGetTime()));
     }
@@ -125,7 +125,7 @@ int FrontEndTest::RunToEnd() {
     // once (the clock jumps to it), a running one within RunToEndLimitMs.
     const uint32_t limit = plat::TimeGetTime() + RunToEndLimitMs;
     plat::ScriptMessage(limit, plat::WM_CLOSE, 0, 0);
-    exitCode = RunMessageLoop();
+    exitCode = app::RunMessageLoop();
     ended = true;
     EXPECT_LT(plat::TimeGetTime(), limit) << "the program did not end by itself";
   }
@@ -163,7 +163,7 @@ void FrontEndTest::Keys(const std::vector<int>& virtualKeys) {
 void FrontEndTest::SkipLogo() {
   Key(plat::VK_SPACE);
   ASSERT_TRUE(RunFor(30));
-  ASSERT_EQ(ActiveScene, &MenuScene);
+  ASSERT_EQ(shell::ActiveScene, &frontend::MenuScene);
 }
 
 int FrontEndTest::CountPixels(int x0, int y0, int x1, int y1, uint16_t colour) {

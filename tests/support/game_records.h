@@ -16,17 +16,18 @@
 #include "gamedev/draw.h"
 
 inline void ResetGameRecords() {
-  Flow = {};
-  Worm = {};
-  Arena = {};
-  Weather = {};
-  GoldenLight = {};
-  Assets = {};
-  WatchSlotCalls = nullptr;
-  UnfixGameRandomSeed();
-  SeedGameRandom(1);
-  DrawPlane = {};
-  ScenePlane = {};
-  DisplayPlane = {};
-  Draw = {&DrawPlane, {0, 0, PlaneWidth - 1, PlaneHeight - 1}, 0x00FFFFFF};
+  game::Flow = {};
+  game::Worm = {};
+  game::Arena = {};
+  game::Weather = {};
+  game::GoldenLight = {};
+  game::Assets = {};
+  game::WatchSlotCalls = nullptr;
+  game::UnfixGameRandomSeed();
+  game::SeedGameRandom(1);
+  gamedev::DrawPlane = {};
+  gamedev::ScenePlane = {};
+  gamedev::DisplayPlane = {};
+  gamedev::Draw = {
+      &gamedev::DrawPlane, {0, 0, gamedev::PlaneWidth - 1, gamedev::PlaneHeight - 1}, 0x00FFFFFF};
 }

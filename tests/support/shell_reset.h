@@ -18,19 +18,19 @@
 #include "media/timer.h"
 
 inline void PutBackShell() {
-  SceneShutdown();
-  InputState = InputRecord{};
-  AppActive = false;
-  AppWindow = nullptr;
-  GameScenes = GameSceneSlots{};
-  FrontEndDisplay = true;
-  CloseDisplay();
-  DisplayState = DisplayRecord{};
-  LastError = ErrorNone;
-  for (PackSlot& slot : PackTable) {
+  shell::SceneShutdown();
+  shell::InputState = shell::InputRecord{};
+  shell::AppActive = false;
+  shell::AppWindow = nullptr;
+  shell::GameScenes = shell::GameSceneSlots{};
+  shell::FrontEndDisplay = true;
+  media::CloseDisplay();
+  media::DisplayState = media::DisplayRecord{};
+  media::LastError = media::ErrorNone;
+  for (media::PackSlot& slot : media::PackTable) {
     ClosePackSlot(&slot);
   }
-  ForgetTimerCalibration();
+  media::ForgetTimerCalibration();
 }
 
 // A scene object as a fresh process has it, made anew in its place: for the

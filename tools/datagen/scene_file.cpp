@@ -35,8 +35,8 @@ const char* const Free[30] = {
 std::vector<uint8_t> MakeStandardScene() {
   uint8_t grid[30][40];
   for (auto& row : grid)
-    for (uint8_t& cell : row) cell = SceneNothing;
-  grid[15][19] = SceneStart;
+    for (uint8_t& cell : row) cell = game::SceneNothing;
+  grid[15][19] = game::SceneStart;
   struct Bean {
     int col, row, kind;
   };
@@ -54,10 +54,10 @@ std::vector<uint8_t> MakeStandardScene() {
     for (int dr = -1; dr <= 1; ++dr)
       for (int dc = -1; dc <= 1; ++dc) {
         const int r = (row + dr + 30) % 30, c = (col + dc + 40) % 40;
-        crowded = crowded || grid[r][c] != SceneNothing;
+        crowded = crowded || grid[r][c] != game::SceneNothing;
       }
     if (crowded) continue;
-    grid[row][col] = placed % 9 == 8 ? SceneRandomBean : static_cast<uint8_t>(placed % 5);
+    grid[row][col] = placed % 9 == 8 ? game::SceneRandomBean : static_cast<uint8_t>(placed % 5);
     ++placed;
   }
 

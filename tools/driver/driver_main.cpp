@@ -48,24 +48,24 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   std::vector<uint64_t> taken;
   while (plat::CloseSignalCaught() == 0 && session.Tick()) {
-    if (options.frames.Contains(Flow.tickCount)) {
-      const std::string path = FramePath(options.framesFolder, Flow.tickCount);
+    if (options.frames.Contains(game::Flow.tickCount)) {
+      const std::string path = FramePath(options.framesFolder, game::Flow.tickCount);
       if (!WritePresentedPicture(path, error)) {
         std::fprintf(stderr, "nibblestar-driver: %s\n", error.c_str());
         exitCode = 2;
         break;
       }
-      taken.push_back(Flow.tickCount);
+      taken.push_back(game::Flow.tickCount);
     }
     if (!options.ticks && session.WaitsForAKeyThatCannotCome()) {
       std::fprintf(stderr,
                    "nibblestar-driver: at step %u the game waits for a key and no more can come; the session "
                    "ends (--ticks runs it on)\n",
-                   Flow.tickCount);
+                   game::Flow.tickCount);
       break;
     }
   }
-  const uint64_t lastStep = Flow.tickCount;
+  const uint64_t lastStep = game::Flow.tickCount;
   session.Close();
   std::fflush(stdout);
   if (const int signal = plat::CloseSignalCaught()) {

@@ -30,26 +30,26 @@ namespace fs = std::filesystem;
 
 // The game's records as they stood after a tick.
 struct DriverSession::Snapshot {
-  GameFlowData flow{};
-  WormData worm{};
-  ArenaData arena{};
-  WeatherData weather{};
-  GoldenLightData light{};
+  game::GameFlowData flow{};
+  game::WormData worm{};
+  game::ArenaData arena{};
+  game::WeatherData weather{};
+  game::GoldenLightData light{};
 };
 
 namespace {
 
-const char* StateName(StateProc state) {
-  if (state == StateStart) return "start";
-  if (state == StatePlay) return "play";
-  if (state == StatePause) return "pause";
-  if (state == StateWormLost) return "worm_lost";
-  if (state == StateGameOverFade) return "game_over_fade";
-  if (state == StateGameOverScreen) return "game_over_screen";
+const char* StateName(game::StateProc state) {
+  if (state == game::StateStart) return "start";
+  if (state == game::StatePlay) return "play";
+  if (state == game::StatePause) return "pause";
+  if (state == game::StateWormLost) return "worm_lost";
+  if (state == game::StateGameOverFade) return "game_over_fade";
+  if (state == game::StateGameOverScreen) return "game_over_screen";
   return "none";
 }
 
-const char* DirectionName(Direction dir) {
+const char* DirectionName(game::Direction dir) {
   static const char* const Names[4] = {"up", "right", "down", "left"};
   return Names[dir & 3];
 }
@@ -60,17 +60,17 @@ const char* MagicName(int32_t kind) {
 }
 
 bool IsReviveEffect(uint8_t code) {
-  return code < BeanKindCount;
+  return code < game::BeanKindCount;
 }
 
-const char* SlotCallName(SlotCall call) {
+const char* SlotCallName(game::SlotCall call) {
   switch (call) {
-    case SlotCall::PlayOnce: return "play_once";
-    case SlotCall::PlayLooping: return "play_looping";
-    case SlotCall::Stop: return "stop";
-    case SlotCall::Rewind: return "rewind";
-    case SlotCall::Pan: return "pan";
-    case SlotCall::Volume: return "volume";
+    case game::SlotCall::PlayOnce: return "play_once";
+    case game::SlotCall::PlayLooping: return "play_looping";
+    case game::SlotCall::Stop: return "stop";
+    case game::SlotCall::Rewind: return "rewind";
+    case game::SlotCall::Pan: return "pan";
+    case game::SlotCall::Volume: return "volume";
   }
   return "unknown";
 }
@@ -89,7 +89,7 @@ DriverSession::~DriverSession() {
 
 void DriverSession::Emit(const char* what, const std::string& fields) {
   DriverEvent event;
-  event.tick = Flow.tickCount;
+  event.tick = game::Flow.tickCount;
   event.what = what;
   event.fields = fields;
   events.push_back(event);
@@ -141,9 +141,9 @@ bool DriverSession::Open(std::string& error) {
   const fs::path settings =
       settingsFolder.empty() ? fs::path(folder) / "config" : fs::absolute(settingsFolder, failure);
   setenv("XDG_CONFIG_HOME", settings.c_str(), 1);
-  WriteSettingDword(SettingGameSpeed, options.speed);
-  WriteSettingDword(SettingWindowedMode, 1);
-  WriteSettingDword(SettingSound, 1);
+  settings::WriteSettingDword(settings::SettingGameSpeed, options.speed);
+  settings::WriteSettingDword(settings::SettingWindowedMode, 1);
+  settings::WriteSettingDword(settings::SettingSound, 1);
 
   previousFolder = fs::current_path(failure).string();
   fs::current_path(folder, failure);
@@ -152,11 +152,11 @@ bool DriverSession::Open(std::string& error) {
   plat::UseKeyboardDouble(true);
   plat::UseSoundDouble(true);
   plat::UseDisplayDouble(true);
-  WindowedFlag = 1;
+  gamedev::WindowedFlag = 1;
   if (options.seed) {
-    FixGameRandomSeed(*options.seed);
+    game::FixGameRandomSeed(*options.seed);
   } else {
-    UnfixGameRandomSeed();
+    game::UnfixGameRandomSeed();
   }
   if (options.randomKeys) {
     randomPlayer = std::make_unique<RandomKeyPlayer>(*options.randomKeys);
@@ -164,10 +164,10 @@ bool DriverSession::Open(std::string& error) {
 
   if (options.sounds) {
     listeningSession = this;
-    WatchSlotCalls = [](SlotCall call, int slot, int value) {
+    game::WatchSlotCalls = [](game::SlotCall call, int slot, int value) {
       EventFields fields;
       fields.Text("op", SlotCallName(call)).Number("slot", slot);
-      if (call == SlotCall::Pan || call == SlotCall::Volume) {
+      if (call == game::SlotCall::Pan || call == game::SlotCall::Volume) {
         fields.Number("value", value);
       }
       listeningSession->Emit("sound", fields.Str());
@@ -179,13 +179,13 @@ bool DriverSession::Open(std::string& error) {
   }
 
   // Each session starts as the program does: no tick is due yet.
-  Flow.nextTickTime = 0;
-  InstallGameCore();
+  game::Flow.nextTickTime = 0;
+  game::InstallGameCore();
   open = true;
   const bool opened =
-      options.mode == SessionMode::Tutorial ? OpenTutorialSession() : OpenPlaySession();
+      options.mode == SessionMode::Tutorial ? game::OpenTutorialSession() : game::OpenPlaySession();
   if (!opened) {
-    error = std::string("the game devices did not open: ") + GameErrorText;
+    error = std::string("the game devices did not open: ") + gamedev::GameErrorText;
     return false;
   }
   last = std::make_unique<Snapshot>();
@@ -207,7 +207,7 @@ void DriverSession::KeyPress(uint8_t scanCode) {
 }
 
 void DriverSession::FeedKeys() {
-  const uint64_t coming = static_cast<uint64_t>(Flow.tickCount) + 1;
+  const uint64_t coming = static_cast<uint64_t>(game::Flow.tickCount) + 1;
   std::vector<KeyFeed> keys;
   while (scriptNext < script.size() && script[scriptNext].tick <= coming) {
     if (script[scriptNext].tick == coming) {
@@ -239,10 +239,10 @@ bool DriverSession::Tick() {
     return false;
   }
   FeedKeys();
-  PollKeyboard();
-  const bool running = GameTick();
-  plat::AdvanceManualClockMs(GameStepInterval(GameSpeed));
-  elapsedMs += GameStepInterval(GameSpeed);
+  gamedev::PollKeyboard();
+  const bool running = game::GameTick();
+  plat::AdvanceManualClockMs(settings::GameStepInterval(gamedev::GameSpeed));
+  elapsedMs += settings::GameStepInterval(gamedev::GameSpeed);
   if (recording) {
     recording->MixUntil(elapsedMs);
   }
@@ -258,11 +258,12 @@ bool DriverSession::Tick() {
 }
 
 bool DriverSession::WaitsForAKeyThatCannotCome() const {
-  if (!open || ended || Flow.tutorialMode || randomPlayer || !pendingKeys.empty() ||
+  if (!open || ended || game::Flow.tutorialMode || randomPlayer || !pendingKeys.empty() ||
       scriptNext < script.size()) {
     return false;
   }
-  return Flow.GameState == StatePause || (Flow.GameState == StatePlay && !Worm.started);
+  return game::Flow.GameState == game::StatePause ||
+         (game::Flow.GameState == game::StatePlay && !game::Worm.started);
 }
 
 const std::vector<int16_t>& DriverSession::AudioSamples() const {
@@ -288,18 +289,18 @@ void DriverSession::Close() {
     return;
   }
   open = false;
-  CloseGameDevices();
+  gamedev::CloseGameDevices();
   if (listeningSession == this) {
-    WatchSlotCalls = nullptr;
+    game::WatchSlotCalls = nullptr;
     listeningSession = nullptr;
   }
   DriverEvent end;
-  end.tick = last ? last->flow.tickCount : Flow.tickCount;
+  end.tick = last ? last->flow.tickCount : game::Flow.tickCount;
   end.what = "session_end";
   end.fields = EventFields()
                    .Number("ticks", static_cast<int64_t>(ticksRun))
-                   .Number("score", Flow.score)
-                   .Number("hiscore", Flow.hiScore)
+                   .Number("score", game::Flow.score)
+                   .Number("hiscore", game::Flow.hiScore)
                    .Str();
   events.push_back(end);
   if (onEvent) {
@@ -315,41 +316,42 @@ void DriverSession::Close() {
 }
 
 void DriverSession::TakeSnapshot(Snapshot& s) const {
-  s.flow = Flow;
-  s.worm = Worm;
-  s.arena = Arena;
-  s.weather = Weather;
-  s.light = GoldenLight;
+  s.flow = game::Flow;
+  s.worm = game::Worm;
+  s.arena = game::Arena;
+  s.weather = game::Weather;
+  s.light = game::GoldenLight;
 }
 
 void DriverSession::InferEvents(const Snapshot& before, const Snapshot& after) {
-  const WormData& was = before.worm;
-  const WormData& is = after.worm;
-  const bool sameWorm = was.face != FaceDead || is.face == FaceDead;
-  const bool newWorm = after.flow.GameState == StatePlay && after.flow.GameState != before.flow.GameState &&
-                       (before.flow.GameState == StateStart || before.flow.GameState == StateWormLost);
+  const game::WormData& was = before.worm;
+  const game::WormData& is = after.worm;
+  const bool sameWorm = was.face != game::FaceDead || is.face == game::FaceDead;
+  const bool newWorm =
+      after.flow.GameState == game::StatePlay && after.flow.GameState != before.flow.GameState &&
+      (before.flow.GameState == game::StateStart || before.flow.GameState == game::StateWormLost);
 
   if (!was.started && is.started) {
     Emit("start", EventFields()
                       .Text("dir", DirectionName(is.dir[0]))
-                      .Cell("cell", was.x[0] / CellSize, was.y[0] / CellSize)
+                      .Cell("cell", was.x[0] / game::CellSize, was.y[0] / game::CellSize)
                       .Str());
   } else if (was.started && is.started && was.dir[0] != is.dir[0]) {
     Emit("turn", EventFields()
                      .Text("dir", DirectionName(is.dir[0]))
-                     .Cell("cell", was.x[0] / CellSize, was.y[0] / CellSize)
+                     .Cell("cell", was.x[0] / game::CellSize, was.y[0] / game::CellSize)
                      .Str());
   }
 
   // A bean is eaten when the head stood on its corner and the cell became
   // body in this tick.
-  if (was.started && was.x[0] % CellSize == 0 && was.y[0] % CellSize == 0) {
-    const int cell = CellOfPixel(was.x[0], was.y[0]);
+  if (was.started && was.x[0] % game::CellSize == 0 && was.y[0] % game::CellSize == 0) {
+    const int cell = game::CellOfPixel(was.x[0], was.y[0]);
     const uint8_t code = before.arena.cells[cell];
-    if (after.arena.cells[cell] == CellBody && code <= CellGolden) {
-      const int column = cell / ArenaRows;
-      const int row = cell % ArenaRows;
-      if (code == CellGolden) {
+    if (after.arena.cells[cell] == game::CellBody && code <= game::CellGolden) {
+      const int column = cell / game::ArenaRows;
+      const int row = cell % game::ArenaRows;
+      if (code == game::CellGolden) {
         Emit("golden_eaten",
              EventFields().Cell("cell", column, row).Number("score", after.flow.score).Str());
       } else {
@@ -358,7 +360,7 @@ void DriverSession::InferEvents(const Snapshot& before, const Snapshot& after) {
                         .Cell("cell", column, row)
                         .Number("score", after.flow.score)
                         .Str());
-        if (before.arena.chainCount == ChainLength - 1 && before.arena.chainKind == code) {
+        if (before.arena.chainCount == game::ChainLength - 1 && before.arena.chainKind == code) {
           Emit("magic", EventFields().Text("name", MagicName(code)).Str());
         }
       }
@@ -373,18 +375,18 @@ void DriverSession::InferEvents(const Snapshot& before, const Snapshot& after) {
   const bool wasFlying = before.light.phase == 0 || before.light.dx != 0 || before.light.dy != 0;
   if (after.light.phase != 0 && stopped && wasFlying) {
     Emit("golden_hit",
-         EventFields().Cell("cell", after.light.x / CellSize, after.light.y / CellSize).Str());
+         EventFields().Cell("cell", after.light.x / game::CellSize, after.light.y / game::CellSize).Str());
   }
 
   const int32_t tailBefore = before.arena.stoneQueue.stoneTail;
   const int32_t tailAfter = after.arena.stoneQueue.stoneTail;
   if (tailAfter != tailBefore) {
-    const int made = (tailAfter - tailBefore + StoneQueueSize) % StoneQueueSize;
+    const int made = (tailAfter - tailBefore + game::StoneQueueSize) % game::StoneQueueSize;
     Emit("ecdysis", EventFields().Number("stones", made).Number("length", is.length).Str());
   }
 
   int revived = 0;
-  for (int cell = 0; cell < ArenaCellCount; ++cell) {
+  for (int cell = 0; cell < game::ArenaCellCount; ++cell) {
     if (IsReviveEffect(after.arena.effectCode[cell]) && !IsReviveEffect(before.arena.effectCode[cell])) {
       ++revived;
     }
@@ -399,14 +401,14 @@ void DriverSession::InferEvents(const Snapshot& before, const Snapshot& after) {
     Emit("rain_end");
   }
 
-  for (int row = 0; row < ArenaRows; ++row) {
-    for (int column = 0; column < ArenaColumns; ++column) {
-      const int cell = CellIndex(column, row);
+  for (int row = 0; row < game::ArenaRows; ++row) {
+    for (int column = 0; column < game::ArenaColumns; ++column) {
+      const int cell = game::CellIndex(column, row);
       const uint8_t code = after.arena.cells[cell];
       // A bean just placed is dropping from its full height (63, or 62 once
       // a frame has been drawn).
-      const bool justPlaced = after.arena.dropCounter[cell] >= DropHeight - 1;
-      if (code < BeanKindCount && justPlaced &&
+      const bool justPlaced = after.arena.dropCounter[cell] >= game::DropHeight - 1;
+      if (code < game::BeanKindCount && justPlaced &&
           (before.arena.cells[cell] != code ||
            before.arena.dropCounter[cell] < after.arena.dropCounter[cell])) {
         Emit("bean_placed", EventFields().Number("kind", code).Cell("cell", column, row).Str());
@@ -417,27 +419,27 @@ void DriverSession::InferEvents(const Snapshot& before, const Snapshot& after) {
   if (after.flow.lives > before.flow.lives) {
     Emit("life_up", EventFields().Number("lives", after.flow.lives).Str());
   }
-  if (was.face != FaceDead && is.face == FaceDead && sameWorm) {
+  if (was.face != game::FaceDead && is.face == game::FaceDead && sameWorm) {
     Emit("die", EventFields()
-                    .Cell("cell", is.x[0] / CellSize, is.y[0] / CellSize)
+                    .Cell("cell", is.x[0] / game::CellSize, is.y[0] / game::CellSize)
                     .Number("lives", after.flow.lives > 0 ? after.flow.lives - 1 : 0)
                     .Str());
   }
 
   if (after.flow.GameState != before.flow.GameState) {
-    if (after.flow.GameState == StateGameOverFade) {
+    if (after.flow.GameState == game::StateGameOverFade) {
       Emit("game_over",
            EventFields().Flag("aborted", after.flow.aborted).Number("score", after.flow.score).Str());
     }
-    if (before.flow.GameState == StatePlay && after.flow.GameState == StatePause) {
+    if (before.flow.GameState == game::StatePlay && after.flow.GameState == game::StatePause) {
       Emit("pause");
-    } else if (before.flow.GameState == StatePause && after.flow.GameState == StatePlay) {
+    } else if (before.flow.GameState == game::StatePause && after.flow.GameState == game::StatePlay) {
       Emit("resume");
     }
     Emit("state", EventFields().Text("name", StateName(after.flow.GameState)).Str());
     if (newWorm) {
       Emit("new_worm", EventFields()
-                           .Cell("cell", Arena.startCol, Arena.startRow)
+                           .Cell("cell", game::Arena.startCol, game::Arena.startRow)
                            .Number("lives", after.flow.lives)
                            .Str());
     }

@@ -51,10 +51,12 @@ uint8_t ScanCodeOfKeyName(const std::string& name) {
     const char* name;
     uint8_t code;
   } Names[] = {
-      {"up", DIK_UP},       {"down", DIK_DOWN},          {"left", DIK_LEFT},
-      {"right", DIK_RIGHT}, {"space", DIK_SPACE},        {"enter", DIK_RETURN},
-      {"backspace", DIK_BACK}, {"tab", DIK_TAB},         {"alt", DIK_LMENU},
-      {"keypadenter", DIK_NUMPADENTER}, {"rightalt", DIK_RMENU},
+      {"up", gamedev::DIK_UP},          {"down", gamedev::DIK_DOWN},
+      {"left", gamedev::DIK_LEFT},      {"right", gamedev::DIK_RIGHT},
+      {"space", gamedev::DIK_SPACE},    {"enter", gamedev::DIK_RETURN},
+      {"backspace", gamedev::DIK_BACK}, {"tab", gamedev::DIK_TAB},
+      {"alt", gamedev::DIK_LMENU},      {"keypadenter", gamedev::DIK_NUMPADENTER},
+      {"rightalt", gamedev::DIK_RMENU},
   };
   const std::string lower = Lower(name);
   for (const auto& entry : Names) {

@@ -12,14 +12,14 @@ namespace {
 constexpr int RoomWanted = 80;
 
 int Neighbour(int cell, int dir) {
-  const int column = (cell / ArenaRows + DirStepX[dir] + ArenaColumns) % ArenaColumns;
-  const int row = (cell % ArenaRows + DirStepY[dir] + ArenaRows) % ArenaRows;
-  return CellIndex(column, row);
+  const int column = (cell / game::ArenaRows + game::DirStepX[dir] + game::ArenaColumns) % game::ArenaColumns;
+  const int row = (cell % game::ArenaRows + game::DirStepY[dir] + game::ArenaRows) % game::ArenaRows;
+  return game::CellIndex(column, row);
 }
 
 bool Solid(int cell) {
-  const uint8_t code = Arena.cells[cell];
-  return code == CellBody || code == CellStone;
+  const uint8_t code = game::Arena.cells[cell];
+  return code == game::CellBody || code == game::CellStone;
 }
 
 // How many open cells can be reached from the cell in `dir` of the head,
@@ -29,8 +29,8 @@ int RoomAhead(int head, int dir) {
   if (Solid(first)) {
     return 0;
   }
-  bool seen[ArenaCellCount] = {};
-  int queue[ArenaCellCount];
+  bool seen[game::ArenaCellCount] = {};
+  int queue[game::ArenaCellCount];
   int read = 0;
   int write = 0;
   seen[head] = true;
@@ -58,14 +58,14 @@ int AxisDistance(int a, int b, int size) {
 // The turn (left, ahead or right of `heading`) that brings the head nearest
 // to the nearest bean; `heading` when there is none.
 int TowardsNearestBean(int head, int heading) {
-  const int column = head / ArenaRows;
-  const int row = head % ArenaRows;
+  const int column = head / game::ArenaRows;
+  const int row = head % game::ArenaRows;
   int target = -1;
-  int nearest = ArenaColumns + ArenaRows;
-  for (int cell = 0; cell < ArenaCellCount; ++cell) {
-    if (Arena.cells[cell] <= CellGolden) {
-      const int d = AxisDistance(cell / ArenaRows, column, ArenaColumns) +
-                    AxisDistance(cell % ArenaRows, row, ArenaRows);
+  int nearest = game::ArenaColumns + game::ArenaRows;
+  for (int cell = 0; cell < game::ArenaCellCount; ++cell) {
+    if (game::Arena.cells[cell] <= game::CellGolden) {
+      const int d = AxisDistance(cell / game::ArenaRows, column, game::ArenaColumns) +
+                    AxisDistance(cell % game::ArenaRows, row, game::ArenaRows);
       if (d < nearest) {
         nearest = d;
         target = cell;
@@ -76,12 +76,12 @@ int TowardsNearestBean(int head, int heading) {
     return heading;
   }
   int best = heading;
-  int bestDistance = ArenaColumns + ArenaRows + 1;
+  int bestDistance = game::ArenaColumns + game::ArenaRows + 1;
   for (int turn = 3; turn <= 5; ++turn) {
     const int dir = (heading + turn) & 3;
     const int next = Neighbour(head, dir);
-    const int d = AxisDistance(next / ArenaRows, target / ArenaRows, ArenaColumns) +
-                  AxisDistance(next % ArenaRows, target % ArenaRows, ArenaRows);
+    const int d = AxisDistance(next / game::ArenaRows, target / game::ArenaRows, game::ArenaColumns) +
+                  AxisDistance(next % game::ArenaRows, target % game::ArenaRows, game::ArenaRows);
     if (d < bestDistance) {
       bestDistance = d;
       best = dir;
@@ -108,8 +108,8 @@ void RandomKeyPlayer::Hold(std::vector<KeyFeed>& keys, uint8_t code, int ticks) 
 }
 
 void RandomKeyPlayer::SteerAtCorner(std::vector<KeyFeed>& keys) {
-  const int heading = Worm.dir[0] & 3;
-  const int head = CellOfPixel(Worm.x[0], Worm.y[0]);
+  const int heading = game::Worm.dir[0] & 3;
+  const int head = game::CellOfPixel(game::Worm.x[0], game::Worm.y[0]);
   int dir = heading;
   if (Chance(4)) {
     dir = (heading + 3 + static_cast<int>(Next() % 3)) & 3;  // left, ahead or right
@@ -130,11 +130,11 @@ void RandomKeyPlayer::SteerAtCorner(std::vector<KeyFeed>& keys) {
     }
   }
   if (dir != heading) {
-    keys.push_back({DirArrowKey[dir], KeyMotion::Press});
+    keys.push_back({game::DirArrowKey[dir], KeyMotion::Press});
     // A held Space or Backspace would take the arrow from the queue in this
     // step (the pause and the abandon take one key while held), so let go.
     for (HeldKey& key : held) {
-      if (key.code == DIK_SPACE || key.code == DIK_BACK) {
+      if (key.code == gamedev::DIK_SPACE || key.code == gamedev::DIK_BACK) {
         keys.push_back({key.code, KeyMotion::Up});
         key.ticksLeft = 0;
       }
@@ -157,43 +157,44 @@ void RandomKeyPlayer::Choose(std::vector<KeyFeed>& keys) {
 
   if (Chance(500)) {
     tabHeld = !tabHeld;
-    keys.push_back({DIK_TAB, tabHeld ? KeyMotion::Down : KeyMotion::Up});
+    keys.push_back({gamedev::DIK_TAB, tabHeld ? KeyMotion::Down : KeyMotion::Up});
   }
 
-  if (Flow.GameState == StatePlay) {
-    if (!Worm.started) {
+  if (game::Flow.GameState == game::StatePlay) {
+    if (!game::Worm.started) {
       if (Chance(3)) {
-        Hold(keys, DirArrowKey[Next() % 4], 1);
+        Hold(keys, game::DirArrowKey[Next() % 4], 1);
       }
       return;
     }
-    if (Worm.x[0] % CellSize == 0 && Worm.y[0] % CellSize == 0) {
+    if (game::Worm.x[0] % game::CellSize == 0 && game::Worm.y[0] % game::CellSize == 0) {
       SteerAtCorner(keys);
       return;
     }
     if (Chance(20000)) {
-      keys.push_back({DirArrowKey[Next() % 4], KeyMotion::Press});  // a careless turn
+      keys.push_back({game::DirArrowKey[Next() % 4], KeyMotion::Press});  // a careless turn
     }
     if (Chance(3000)) {
-      Hold(keys, DIK_SPACE, 1 + static_cast<int>(Next() % 3));
+      Hold(keys, gamedev::DIK_SPACE, 1 + static_cast<int>(Next() % 3));
     }
     if (Chance(1000000)) {
-      Hold(keys, DIK_BACK, 2);
+      Hold(keys, gamedev::DIK_BACK, 2);
     }
-  } else if (Flow.GameState == StatePause) {
+  } else if (game::Flow.GameState == game::StatePause) {
     if (Chance(15)) {
-      Hold(keys, DIK_SPACE, 1);
+      Hold(keys, gamedev::DIK_SPACE, 1);
     }
-  } else if (Flow.GameState == StateWormLost) {
+  } else if (game::Flow.GameState == game::StateWormLost) {
     if (Chance(40)) {
       if (Chance(4)) {
-        Hold(keys, DIK_LMENU, 2);
+        Hold(keys, gamedev::DIK_LMENU, 2);
       }
-      Hold(keys, Chance(2) ? DIK_RETURN : DIK_NUMPADENTER, 1);
+      Hold(keys, Chance(2) ? gamedev::DIK_RETURN : gamedev::DIK_NUMPADENTER, 1);
     }
-  } else if (Flow.GameState == StateGameOverFade || Flow.GameState == StateGameOverScreen) {
+  } else if (game::Flow.GameState == game::StateGameOverFade ||
+             game::Flow.GameState == game::StateGameOverScreen) {
     if (Chance(30)) {
-      keys.push_back({Chance(2) ? DIK_SPACE : DIK_RETURN, KeyMotion::Press});
+      keys.push_back({Chance(2) ? gamedev::DIK_SPACE : gamedev::DIK_RETURN, KeyMotion::Press});
     }
   }
 }

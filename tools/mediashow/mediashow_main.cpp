@@ -39,18 +39,19 @@ intptr_t ShowProc(plat::WindowHandle window, uint32_t message, uintptr_t wParam,
   return plat::DefWindowProc(window, message, wParam, lParam);
 }
 
-bool LoadPicture(Canvas* canvas, const char* name) {
-  FileBuffer file;
-  if (!LoadFileBuffer(&file, name)) {
+bool LoadPicture(media::Canvas* canvas, const char* name) {
+  media::FileBuffer file;
+  if (!media::LoadFileBuffer(&file, name)) {
     return false;
   }
   const bool loaded = LoadJpegCanvas(canvas, file.data, file.size);
-  ReleaseFileBuffer(&file);
+  media::ReleaseFileBuffer(&file);
   return loaded;
 }
 
 // A line of text centred on x, with its face's name.
-void Caption(FontCache* cache, Canvas* screen, int32_t y, uint32_t colour, const std::string& text) {
+void Caption(media::FontCache* cache, media::Canvas* screen, int32_t y, uint32_t colour,
+             const std::string& text) {
   DrawFontText(cache, screen, (screen->width - MeasureText(cache, text.c_str())) / 2, y, colour, text.c_str(), false);
 }
 
@@ -75,21 +76,21 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "mediashow: no window\n");
     return 1;
   }
-  if (!OpenDisplay(window, 800, 600, !fullScreen)) {
-    std::fprintf(stderr, "mediashow: %s; windowed instead\n", ErrorTexts[LastError]);
-    OpenDisplay(window, 800, 600, true);
+  if (!media::OpenDisplay(window, 800, 600, !fullScreen)) {
+    std::fprintf(stderr, "mediashow: %s; windowed instead\n", media::ErrorTexts[media::LastError]);
+    media::OpenDisplay(window, 800, 600, true);
   }
 
-  OpenPack("Dat\\Image.xpf");
-  Canvas background;
+  media::OpenPack("Dat\\Image.xpf");
+  media::Canvas background;
   if (!LoadPicture(&background, "Dat\\Image/mainmenu.jpg")) {
-    CreateCanvas(&background, 800, 600);
-    FillCanvas(&background, 0x2945);
+    media::CreateCanvas(&background, 800, 600);
+    media::FillCanvas(&background, 0x2945);
   }
-  Canvas panel;
-  CreateCanvas(&panel, 560, 300);
-  FillCanvas(&panel, 0x0000);
-  panel.blitProc = BlitAlpha;
+  media::Canvas panel;
+  media::CreateCanvas(&panel, 560, 300);
+  media::FillCanvas(&panel, 0x0000);
+  panel.blitProc = media::BlitAlpha;
   panel.param = 144;
 
   plat::AddFontResource("kaptk.ttf");
@@ -97,13 +98,13 @@ int main(int argc, char** argv) {
   const plat::FontHandle buttonFont = plat::CreateFont(32, 400, "Kaptain Kurk");
   const plat::FontHandle panelFont = plat::CreateFont(32, 400, "Painter");
   const plat::FontHandle labelFont = plat::CreateFont(20, 400, "DejaVu Sans");
-  FontCache buttonText, panelText, plainText;
-  CreateFontCache(&buttonText, buttonFont, 16, 128);
+  media::FontCache buttonText, panelText, plainText;
+  media::CreateFontCache(&buttonText, buttonFont, 16, 128);
   CreateFontCache(&panelText, panelFont, 16, 128);
   CreateFontCache(&plainText, labelFont, 0, 128);
 
-  Canvas screen;
-  CreateCanvas(&screen, 800, 600);
+  media::Canvas screen;
+  media::CreateCanvas(&screen, 800, 600);
   const auto start = std::chrono::steady_clock::now();
   int frame = 0;
   double nextSwitch = 2;
@@ -126,30 +127,32 @@ int main(int argc, char** argv) {
     }
     if (flip && elapsed >= nextSwitch) {
       // As the shell does on Alt+Enter: the other mode, or back if it fails.
-      DisplayState.windowed = !DisplayState.windowed;
-      if (!OpenDisplay(window, 800, 600, DisplayState.windowed)) {
-        DisplayState.windowed = !DisplayState.windowed;
-        OpenDisplay(window, 800, 600, DisplayState.windowed);
+      media::DisplayState.windowed = !media::DisplayState.windowed;
+      if (!media::OpenDisplay(window, 800, 600, media::DisplayState.windowed)) {
+        media::DisplayState.windowed = !media::DisplayState.windowed;
+        media::OpenDisplay(window, 800, 600, media::DisplayState.windowed);
       }
-      fullScreen = !DisplayState.windowed;
+      fullScreen = !media::DisplayState.windowed;
       nextSwitch += 2;
     }
 
-    FillCanvas(&screen, 0xFFFF);
-    DrawCanvas(&background, &screen, KeepField, KeepField, KeepField, KeepField, KeepField, KeepField);
-    DrawCanvas(&panel, &screen, 120, 150, 0, 0, KeepField, KeepField);
+    media::FillCanvas(&screen, 0xFFFF);
+    media::DrawCanvas(&background, &screen, media::KeepField, media::KeepField, media::KeepField,
+                      media::KeepField, media::KeepField, media::KeepField);
+    media::DrawCanvas(&panel, &screen, 120, 150, 0, 0, media::KeepField, media::KeepField);
     Caption(&buttonText, &screen, 170, 0xFFE0, "Play  Tutorial  Settings  Exit");
     Caption(&buttonText, &screen, 210, 0xFFFF, "\"Kaptain Kurk\" is " + plat::FontFamily(buttonFont));
     Caption(&panelText, &screen, 270, 0x07FF, "Game speed, sound, full screen");
     Caption(&panelText, &screen, 310, 0xFFFF, "\"Painter\" is " + plat::FontFamily(panelFont));
     Caption(&plainText, &screen, 370, 0xF81F, "Two-level text: " + plat::FontFamily(labelFont));
-    CanvasPrintf(&screen, 130, 410, 0xFFFF, "Small font: frame %05d, %s", frame, fullScreen ? "full screen" : "windowed");
-    PresentCanvas(&screen);
+    media::CanvasPrintf(&screen, 130, 410, 0xFFFF, "Small font: frame %05d, %s", frame,
+                        fullScreen ? "full screen" : "windowed");
+    media::PresentCanvas(&screen);
     ++frame;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
 
-  ReleaseFontCache(&buttonText);
+  media::ReleaseFontCache(&buttonText);
   ReleaseFontCache(&panelText);
   ReleaseFontCache(&plainText);
   plat::DeleteFont(buttonFont);
@@ -157,11 +160,11 @@ int main(int argc, char** argv) {
   plat::DeleteFont(labelFont);
   plat::RemoveFontResource("kaptk.ttf");
   plat::RemoveFontResource("painter.ttf");
-  ReleaseCanvas(&screen);
-  ReleaseCanvas(&panel);
+  media::ReleaseCanvas(&screen);
+  media::ReleaseCanvas(&panel);
   ReleaseCanvas(&background);
-  CloseDisplay();
+  media::CloseDisplay();
   plat::DestroyWindow(window);
-  ShowLastError();
+  media::ShowLastError();
   return 0;
 }

@@ -66,11 +66,11 @@ int main(int argc, char** argv) {
   plat::RecordMessageBoxes(true);
   plat::UseDisplayDouble(true);
   plat::UseSoundDouble(true);
-  WriteSettingDword(SettingWindowedMode, 1);
+  settings::WriteSettingDword(settings::SettingWindowedMode, 1);
 
-  RequestFirstScene();
+  app::RequestFirstScene();
   int code = 0;
-  if (!Application.Create(nullptr)) {
+  if (!app::Application.Create(nullptr)) {
     code = Fail("the program did not start");
   } else {
     plat::ScriptKeyPress(100, plat::VK_SPACE);  // past the logo
@@ -78,18 +78,18 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     bool running = true;
     while (running && plat::TimeGetTime() < 400) {
-      running = PumpMessages(&exitCode);
-      Application.Tick();
-      plat::WaitMessageTimeout(std::max<uint32_t>(1, Application.MillisecondsUntilDue()));
+      running = app::PumpMessages(&exitCode);
+      app::Application.Tick();
+      plat::WaitMessageTimeout(std::max<uint32_t>(1, app::Application.MillisecondsUntilDue()));
     }
     std::string error;
-    if (!running || ActiveScene != &MenuScene) {
+    if (!running || shell::ActiveScene != &frontend::MenuScene) {
       code = Fail("the main menu did not come up");
     } else if (!WritePresentedPicture(out.string(), error)) {
       code = Fail(error);
     }
   }
-  Application.Shutdown();
+  app::Application.Shutdown();
   plat::ReleaseSingleInstance();
   std::filesystem::remove_all(folder, failure);
   return code;

@@ -31,7 +31,7 @@ bool BuildPack(const std::vector<PackFile>& files, std::vector<uint8_t>* archive
       *error = "unusable entry name \"" + file.name + "\"";
       return false;
     }
-    const uint32_t key = PackEntryKey(file.name.c_str());
+    const uint32_t key = media::PackEntryKey(file.name.c_str());
     const auto [at, added] = keys.emplace(key, &file.name);
     if (!added) {
       *error = "\"" + file.name + "\" has the same key as \"" + *at->second + "\"";
@@ -52,7 +52,7 @@ bool BuildPack(const std::vector<PackFile>& files, std::vector<uint8_t>* archive
   for (size_t i = 0; i < files.size(); ++i) {
     const PackFile& file = files[i];
     uint8_t* const record = out + 8 + 12 * i;
-    StoreLittle32(record, PackEntryKey(file.name.c_str()));
+    StoreLittle32(record, media::PackEntryKey(file.name.c_str()));
     StoreLittle32(record + 4, offset);
     StoreLittle32(record + 8, uint32_t(file.bytes.size()));
     if (!file.bytes.empty()) {

@@ -67,15 +67,15 @@ void Play(const char* line) {
 }  // namespace
 
 int main() {
-  RequestFirstScene();
-  if (!Application.Create(nullptr)) {
+  app::RequestFirstScene();
+  if (!app::Application.Create(nullptr)) {
     return 0;
   }
   std::thread([] {
     char line[128];
     while (std::fgets(line, sizeof line, stdin) != nullptr) Play(line);
   }).detach();
-  const int exitCode = RunMessageLoop();
+  const int exitCode = app::RunMessageLoop();
   plat::ReleaseSingleInstance();
   return exitCode;
 }

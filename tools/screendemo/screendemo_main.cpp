@@ -49,49 +49,49 @@ void PumpMessages() {
 }
 
 void PrintKeyPresses() {
-  PollKeyboard();
-  for (uint8_t code = NextKeyPress(); code != 0; code = NextKeyPress()) {
+  gamedev::PollKeyboard();
+  for (uint8_t code = gamedev::NextKeyPress(); code != 0; code = gamedev::NextKeyPress()) {
     std::printf("key 0x%02X pressed\n", code);
   }
   std::fflush(stdout);
 }
 
 void DrawTestPicture(int frame) {
-  Draw.target = &DrawPlane;
-  Draw.color = 0;
-  FillRect(0, 0, 399, 299);
+  gamedev::Draw.target = &gamedev::DrawPlane;
+  gamedev::Draw.color = 0;
+  gamedev::FillRect(0, 0, 399, 299);
   // Colour bars.
   const uint32_t bars[] = {0x00FFFFFF, 0x00FFFF00, 0x0000FFFF, 0x0000FF00,
                            0x00FF00FF, 0x00FF0000, 0x000000FF, 0x00000000};
   for (int i = 0; i < 8; ++i) {
-    Draw.color = bars[i];
-    FillRect(i * 50, 0, i * 50 + 49, 79);
+    gamedev::Draw.color = bars[i];
+    gamedev::FillRect(i * 50, 0, i * 50 + 49, 79);
   }
   // Grey steps and a red-to-blue ramp.
   for (int x = 0; x < 400; ++x) {
-    Draw.color = ((x * 255 / 399) & 0xF0) * 0x010101u;
-    DrawVLine(80, 119, x);
+    gamedev::Draw.color = ((x * 255 / 399) & 0xF0) * 0x010101u;
+    gamedev::DrawVLine(80, 119, x);
     const uint32_t t = static_cast<uint32_t>(x * 255 / 399);
-    Draw.color = ((255 - t) << 16) | t;
-    DrawVLine(120, 139, x);
+    gamedev::Draw.color = ((255 - t) << 16) | t;
+    gamedev::DrawVLine(120, 139, x);
   }
   // Checker of single pixels, and one-pixel lines two apart.
   for (int y = 140; y < 180; ++y) {
     for (int x = 0; x < 200; ++x) {
-      Draw.color = ((x + y) % 2 == 0) ? 0x00FFFFFF : 0;
-      PutPixel(x, y);
+      gamedev::Draw.color = ((x + y) % 2 == 0) ? 0x00FFFFFF : 0;
+      gamedev::PutPixel(x, y);
     }
   }
   for (int x = 200; x < 400; x += 2) {
-    Draw.color = 0x00FFFFFF;
-    DrawVLine(140, 179, x);
+    gamedev::Draw.color = 0x00FFFFFF;
+    gamedev::DrawVLine(140, 179, x);
   }
-  Draw.color = 0x00FFFF00;
-  DrawRect(0, 0, 399, 299);
+  gamedev::Draw.color = 0x00FFFF00;
+  gamedev::DrawRect(0, 0, 399, 299);
   // The sliding block: its trail is the afterglow.
   const int x = 20 + (frame * 6) % 340;
-  Draw.color = 0x00FFFFFF;
-  FillRect(x, 200, x + 29, 259);
+  gamedev::Draw.color = 0x00FFFFFF;
+  gamedev::FillRect(x, 200, x + 29, 259);
 }
 
 }  // namespace
@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
   // The demo keeps its settings apart from the player's.
   const std::string config = (std::filesystem::temp_directory_path() / "nibblestar-screendemo").string();
   setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-  WriteSettingDword(SettingWindowedMode, full ? 0 : 1);
+  settings::WriteSettingDword(settings::SettingWindowedMode, full ? 0 : 1);
 
   plat::WindowHandle window = plat::CreateMainWindow("Nibblestar screen demo", 800, 600, DemoWindowProc);
   if (window == nullptr) {
@@ -129,10 +129,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   plat::ShowWindow(window);
-  WindowedFlag = full ? 0 : 1;
-  if (!OpenGameDevices()) {
-    std::fprintf(stderr, "screendemo: %s\n", GameErrorText);
-    CloseGameDevices();
+  gamedev::WindowedFlag = full ? 0 : 1;
+  if (!gamedev::OpenGameDevices()) {
+    std::fprintf(stderr, "screendemo: %s\n", gamedev::GameErrorText);
+    gamedev::CloseGameDevices();
     return 1;
   }
   for (int frame = 0; frame < frames && !quit; ++frame) {
@@ -141,18 +141,18 @@ int main(int argc, char** argv) {
       PrintKeyPresses();
     }
     DrawTestPicture(frame);
-    BlendFrame();
+    gamedev::BlendFrame();
     if (tutorial) {
-      DrawTutorialMark();
+      game::DrawTutorialMark();
     }
-    ShowFrame();
+    gamedev::ShowFrame();
     const uint32_t due = plat::TimeGetTime() + 40;
     while (!quit && static_cast<int32_t>(due - plat::TimeGetTime()) > 0) {
       plat::WaitMessageTimeout(due - plat::TimeGetTime());
       PumpMessages();
     }
   }
-  std::printf("screendemo: %d frames shown, %u bits\n", frames, ScreenBits);
+  std::printf("screendemo: %d frames shown, %u bits\n", frames, gamedev::ScreenBits);
   std::fflush(stdout);
   const uint32_t end = plat::TimeGetTime() + static_cast<uint32_t>(holdSeconds) * 1000;
   while (!quit && static_cast<int32_t>(end - plat::TimeGetTime()) > 0) {
@@ -162,7 +162,7 @@ int main(int argc, char** argv) {
       PrintKeyPresses();
     }
   }
-  CloseGameDevices();
+  gamedev::CloseGameDevices();
   plat::DestroyWindow(window);
   return 0;
 }

@@ -115,7 +115,7 @@ class FrameShotTest : public GameTest {};
 
 TEST_F(FrameShotTest, PictureIsTheShownFrameAtTwiceItsSize) {
   OpenSession({"", "", "S.0.1.2.3.4", "", "#####"});
-  StartWorm(DIK_RIGHT);
+  StartWorm(gamedev::DIK_RIGHT);
   Ticks(20);
   const std::string path = (root / "shot.png").string();
   std::string error;
@@ -128,9 +128,9 @@ TEST_F(FrameShotTest, PictureIsTheShownFrameAtTwiceItsSize) {
   ASSERT_EQ(height, 600);
   // Every plane pixel is the even column of both its screen rows.
   int differing = 0;
-  for (int y = 0; y < PlaneHeight; ++y) {
-    for (int x = 0; x < PlaneWidth; ++x) {
-      const uint32_t p = DisplayPlane.pixels[y * PlaneWidth + x];
+  for (int y = 0; y < gamedev::PlaneHeight; ++y) {
+    for (int x = 0; x < gamedev::PlaneWidth; ++x) {
+      const uint32_t p = gamedev::DisplayPlane.pixels[y * gamedev::PlaneWidth + x];
       for (int row = 2 * y; row <= 2 * y + 1; ++row) {
         const uint8_t* shown = &rgb[(static_cast<size_t>(row) * 800 + 2 * x) * 3];
         const uint32_t q = uint32_t{shown[0]} << 16 | uint32_t{shown[1]} << 8 | shown[2];
