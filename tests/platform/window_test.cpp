@@ -312,7 +312,10 @@ void OpenEachWindowSystem() {
 }
 
 TEST(WindowSystemTest, WindowlessDriversOnlyWhenAskedFor) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");  // a new process, not a fork of this one
+  // A new process, not a fork of this one. An emulated build cannot start a
+  // copy of itself by its own path: there a fork, which is as fresh under
+  // ctest's process per test.
+  GTEST_FLAG_SET(death_test_style, std::string(NIBBLE_EMULATOR).empty() ? "threadsafe" : "fast");
   EXPECT_EXIT(OpenEachWindowSystem(), ::testing::ExitedWithCode(0), "");
 }
 

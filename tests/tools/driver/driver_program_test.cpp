@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/emulator.h"
 #include "support/headless_test.h"
 
 namespace {
@@ -63,16 +64,20 @@ class DriverProgramTest : public WorkingFolderTest {
       ::dup2(err, 2);
 #if !defined(__SANITIZE_ADDRESS__)
       // A driver that reads without bound is stopped at 2 GiB, not at the
-      // machine's end.
-      const rlimit memory = {2ull << 30, 2ull << 30};
-      ::setrlimit(RLIMIT_AS, &memory);
+      // machine's end (an emulator reserves more than that for itself).
+      if (std::string(NIBBLE_EMULATOR).empty()) {
+        const rlimit memory = {2ull << 30, 2ull << 30};
+        ::setrlimit(RLIMIT_AS, &memory);
+      }
 #endif
-      std::vector<char*> argv = {const_cast<char*>(program.c_str())};
-      for (const std::string& arg : args) {
-        argv.push_back(const_cast<char*>(arg.c_str()));
+      std::vector<std::string> words = ProgramWords(program);
+      words.insert(words.end(), args.begin(), args.end());
+      std::vector<char*> argv;
+      for (std::string& word : words) {
+        argv.push_back(word.data());
       }
       argv.push_back(nullptr);
-      ::execv(program.c_str(), argv.data());
+      ::execvp(argv[0], argv.data());
       ::_exit(127);
     }
     DriverRun run;
