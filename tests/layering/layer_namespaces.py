@@ -84,9 +84,9 @@ def demangle(names):
 def main():
     nm = sys.argv[1]
     failed = False
-    namespaces = {spec.split("=")[1] for spec in sys.argv[2:]}
-    for spec in sys.argv[2:]:
-        layer, namespace, library = spec.split("=", 2)
+    namespaces = {layer_argument.split("=")[1] for layer_argument in sys.argv[2:]}
+    for layer_argument in sys.argv[2:]:
+        layer, namespace, library = layer_argument.split("=", 2)
         listing = subprocess.run([nm, "--defined-only", "-g", library],
                                  capture_output=True, text=True, check=True).stdout
         symbols = {}
