@@ -1,6 +1,7 @@
 // The settings file on disk: read whole, replaced whole through a temporary
 // file, and an unreadable one kept aside.
 
+#include "platform/regular_file.h"
 #include "platform/settings_file_parts.h"
 
 #include <dirent.h>
@@ -71,53 +72,6 @@ int ReplaceFileText(const std::string& path, const std::string& text) {
     ::unlink(temporary.c_str());
   }
   return error;
-}
-
-// Opens `path` for reading only when it is a regular file, and without
-// waiting: a pipe in its place is not opened (and one put there between the
-// look and the open does not block it); -1 for anything else, with errno
-// ENOENT or ENOTDIR when nothing is there, EISDIR for a folder and EINVAL for
-// another kind of file.
-int OpenRegularFile(const std::string& path, struct stat& status) {
-  if (::stat(path.c_str(), &status) != 0) {
-    return -1;
-  }
-  if (!S_ISREG(status.st_mode)) {
-    errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
-    return -1;
-  }
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    return -1;
-  }
-  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-    ::close(fd);
-    errno = EINVAL;
-    return -1;
-  }
-  return fd;
-}
-
-// Reads the open file to its end, at most `limit` bytes; false on a read
-// error or a longer file.
-bool ReadAll(int fd, size_t limit, std::string& bytes) {
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got == 0) {
-      return true;
-    }
-    if (got < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      return false;
-    }
-    if (bytes.size() + size_t(got) > limit) {
-      return false;
-    }
-    bytes.append(buffer, size_t(got));
-  }
 }
 
 // A writer killed between making its temporary file and renaming it leaves

@@ -1,8 +1,8 @@
 #include "key_script.h"
 
 #include "gamedev/keyboard.h"
+#include "platform/regular_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -124,42 +124,21 @@ bool ReadKeyScript(const std::string& path, std::vector<ScriptedKey>& keys, std:
   const std::string tooLarge =
       "key script " + shownPath + " is larger than " + std::to_string(MaxKeyScriptBytes >> 20) + " MiB";
   const auto cannotRead = [&shownPath] { return "cannot read key script " + shownPath + ": " + std::strerror(errno); };
-  // Without blocking: a FIFO is refused, not waited on.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  // A FIFO or a device is refused, not waited on or read without end.
+  struct stat status {};
+  const int fd = plat::OpenRegularFile(path, status);
   if (fd < 0) {
-    error = cannotRead();
+    const bool otherKind = errno == EISDIR || errno == EINVAL;
+    error = otherKind ? "key script " + shownPath + " is " + KindOfFile(status.st_mode) + ", not a file" : cannotRead();
     return false;
   }
-  struct stat status {};
   std::string text;
-  if (::fstat(fd, &status) != 0) {
-    error = cannotRead();
-  } else if (!S_ISREG(status.st_mode)) {
-    error = "key script " + shownPath + " is " + KindOfFile(status.st_mode) + ", not a file";
-  } else if (static_cast<uint64_t>(status.st_size) > MaxKeyScriptBytes) {
+  if (static_cast<uint64_t>(status.st_size) > MaxKeyScriptBytes) {
     error = tooLarge;
-  } else {
+  } else if (!plat::ReadAll(fd, MaxKeyScriptBytes, text)) {
     // Read on past the size it had (a file that grew since, or one of the
-    // system's that claims none), but never beyond the limit by more than
-    // one piece.
-    char piece[1 << 16];
-    while (text.size() <= MaxKeyScriptBytes) {
-      const ssize_t n = ::read(fd, piece, sizeof piece);
-      if (n < 0 && errno == EINTR) {
-        continue;
-      }
-      if (n < 0) {
-        error = cannotRead();
-        break;
-      }
-      if (n == 0) {
-        break;
-      }
-      text.append(piece, static_cast<size_t>(n));
-    }
-    if (error.empty() && text.size() > MaxKeyScriptBytes) {
-      error = tooLarge;
-    }
+    // system's that claims none), but never beyond the limit.
+    error = errno == EFBIG ? tooLarge : cannotRead();
   }
   ::close(fd);
   if (!error.empty()) {
